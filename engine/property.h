@@ -1,0 +1,107 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+namespace somnolux {
+
+// Every control property the exercise handlers read or write.
+enum class PropertyId : std::size_t {
+    Label1Caption,
+    Label1FontColor,
+    Label2Caption,
+    Label2FontColor,
+    Label3Caption,
+    Label5Caption,
+    Image1Visible,
+    Image2Visible,
+    Panel1Visible,
+    Button5Caption,
+    Button6Caption,
+    Button7Caption,
+    Timer1Enabled,
+    Timer1Interval,
+    Timer2Enabled,
+    Timer2Interval,
+    Timer3Enabled,
+    Timer3Interval,
+};
+inline constexpr std::size_t kPropertyCount =
+    static_cast<std::size_t>(PropertyId::Timer3Interval) + 1;
+
+// Told of every write that changes a property, at the moment of the write.
+// A write of the value a property already holds is not a change and is not
+// reported. The window applies each change to its widget or timer here; a
+// listener may throw (a timer the system cannot provide), and the handler
+// that wrote the property then stops at that step.
+class ChangeListener {
+public:
+    virtual void propertyChanged(PropertyId id) = 0;
+
+protected:
+    ~ChangeListener() = default;
+};
+
+// Where the properties of one control model report their changes.
+class ChangeNotifier {
+public:
+    void setListener(ChangeListener* listener) { listener_ = listener; }
+    void notify(PropertyId id)
+    {
+        if (listener_ != nullptr)
+            listener_->propertyChanged(id);
+    }
+
+private:
+    ChangeListener* listener_ = nullptr;
+};
+
+template <typename T, typename U>
+concept ComparableWith = requires(const T& a, const std::remove_cvref_t<U>& b)
+{
+    {
+        a == b
+        } -> std::convertible_to<bool>;
+};
+
+// One control property: a plain value that reads back exactly what was last
+// written. Writing the current value does nothing at all.
+template <typename T> class Property {
+public:
+    Property(ChangeNotifier& notifier, PropertyId id, T initial)
+        : notifier_(notifier), id_(id), value_(std::move(initial))
+    {
+    }
+    Property(const Property&) = delete;
+    Property& operator=(const Property&) = delete;
+
+    const T& value() const { return value_; }
+    operator const T&() const { return value_; }
+    PropertyId id() const { return id_; }
+
+    template <typename U>
+    requires std::constructible_from<T, U&&> && ComparableWith<T, U> Property& operator=(U&& next)
+    {
+        if (value_ == next)
+            return *this;
+        value_ = T(std::forward<U>(next));
+        notifier_.notify(id_);
+        return *this;
+    }
+
+    template <typename U>
+    requires(!std::same_as<std::remove_cvref_t<U>, Property>) &&
+        ComparableWith<T, U> friend bool operator==(const Property& property, const U& other)
+    {
+        return property.value_ == other;
+    }
+
+private:
+    ChangeNotifier& notifier_;
+    PropertyId id_;
+    T value_;
+};
+
+} // namespace somnolux

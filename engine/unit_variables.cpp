@@ -1,0 +1,11 @@
+#include "unit_variables.h"
+
+namespace somnolux {
+
+UnitVariables& processUnitVariables()
+{
+    static UnitVariables variables;
+    return variables;
+}
+
+} // namespace somnolux

@@ -1,0 +1,91 @@
+#include "control_model.h"
+#include "recording_listener.h"
+#include "unit_variables.h"
+
+#include <gtest/gtest.h>
+
+namespace somnolux {
+namespace {
+
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+using testing::RecordingListener;
+
+TEST(FreshState, UnitVariablesStartEmptyFalseAndZero)
+{
+    const UnitVariables unit;
+    EXPECT_EQ(unit.CurrentPhrase, "");
+    EXPECT_EQ(unit.RunningPhrase, "");
+    EXPECT_EQ(unit.FillerPhrase, "");
+    EXPECT_FALSE(unit.TickParityA);
+    EXPECT_FALSE(unit.TickParityB);
+    EXPECT_FALSE(unit.PictureToggle);
+    EXPECT_EQ(unit.TickCount, 0);
+    EXPECT_EQ(unit.PhraseIndex, 0);
+    EXPECT_EQ(&processUnitVariables(), &processUnitVariables());
+}
+
+TEST(FreshState, ControlsHoldTheFormsInitialValues)
+{
+    const ControlModel c;
+    EXPECT_EQ(c.Label1.Caption, ""s);
+    EXPECT_EQ(c.Label2.Caption, ""s);
+    EXPECT_EQ(c.Label1.Font.Color, clRed);
+    EXPECT_EQ(c.Label2.Font.Color, clBlue);
+    EXPECT_EQ(c.Label3.Caption, "0"s);
+    EXPECT_EQ(c.Label5.Caption, "0"s);
+    EXPECT_FALSE(c.Image1.Visible);
+    EXPECT_FALSE(c.Image2.Visible);
+    EXPECT_TRUE(c.Panel1.Visible);
+    EXPECT_EQ(c.Button5.Caption, " Норма "s);
+    EXPECT_EQ(c.Button6.Caption, " Синхр "s);
+    EXPECT_EQ(c.Button7.Caption, " Запретить "s);
+    EXPECT_FALSE(c.Timer1.Enabled);
+    EXPECT_FALSE(c.Timer2.Enabled);
+    EXPECT_FALSE(c.Timer3.Enabled);
+    EXPECT_EQ(c.Timer1.Interval, milliseconds{50});
+    EXPECT_EQ(c.Timer2.Interval, milliseconds{50});
+    EXPECT_EQ(c.Timer3.Interval, milliseconds{600000});
+}
+
+TEST(PropertyWrites, ReadBackExactlyAndReportOnlyRealChanges)
+{
+    ControlModel c;
+    RecordingListener listener;
+    c.setListener(&listener);
+
+    c.Label1.Caption = " Асинхр "sv; // leading and trailing spaces survive
+    c.Label1.Caption = " Асинхр "s;  // same text: no change
+    c.Label1.Font.Color = clRed;     // already red: no change
+    c.Image2.Visible = false;        // already hidden: no change
+    c.Timer1.Interval = milliseconds{50};
+    c.Timer1.Interval = milliseconds{20};
+    c.Label3.Caption = ""sv; // the empty caption is valid
+
+    EXPECT_EQ(c.Label1.Caption, " Асинхр "s);
+    EXPECT_EQ(c.Timer1.Interval, milliseconds{20});
+    EXPECT_EQ(c.Label3.Caption, ""s);
+    EXPECT_EQ(listener.changes, (std::vector{PropertyId::Label1Caption, PropertyId::Timer1Interval,
+                                             PropertyId::Label3Caption}));
+}
+
+TEST(PropertyWrites, TimerNumberNamesTheTimerOfEachTimerProperty)
+{
+    EXPECT_EQ(timerNumber(PropertyId::Timer1Enabled), 1);
+    EXPECT_EQ(timerNumber(PropertyId::Timer2Interval), 2);
+    EXPECT_EQ(timerNumber(PropertyId::Timer3Enabled), 3);
+    EXPECT_EQ(timerNumber(PropertyId::Label1Caption), 0);
+    EXPECT_EQ(timerNumber(PropertyId::Panel1Visible), 0);
+}
+
+TEST(UnitTexts, ACopiedPhraseKeepsItsTextWhenTheSourceChanges)
+{
+    UnitVariables unit;
+    unit.FillerPhrase = "это сон";
+    unit.CurrentPhrase = unit.FillerPhrase;
+    unit.FillerPhrase.clear();
+    EXPECT_EQ(unit.CurrentPhrase, "это сон");
+}
+
+} // namespace
+} // namespace somnolux

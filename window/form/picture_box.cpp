@@ -1,0 +1,24 @@
+#include "picture_box.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setPicture(const QImage& picture)
+{
+    picture_ = picture;
+    prepared_ = QPixmap::fromImage(picture, Qt::NoFormatConversion);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    if (prepared_.isNull())
+        return;
+    QPainter painter(this);
+    // No smooth transform: on a scaled screen the pixels stay sharp squares.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setClipRegion(event->region());
+    painter.drawPixmap(QPoint(0, 0), prepared_);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+// An image control: draws its picture at natural size from its top-left
+// corner, never stretched or centred, clipped at its own edges. Where the
+// picture does not reach, nothing is painted, so what lies beneath shows.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Called once when the window is created; the picture is converted to the
+    // screen's format here so that showing it later is a plain copy.
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+    QPixmap prepared_;
+};
