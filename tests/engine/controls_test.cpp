@@ -1,5 +1,6 @@
 #include "control_model.h"
 #include "form.h"
+#include "handler_names.h"
 #include "recording_listener.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,42 @@ TEST_F(ExerciseControls, TheHaltEndsTheHandlerWithExitCodeZero)
         EXPECT_EQ(halt.exitCode, 0);
     }
     EXPECT_TRUE(listener.changes.empty());
+}
+
+} // namespace
+} // namespace somnolux
+
+namespace somnolux {
+namespace {
+
+TEST(HandlerNames, EachNameCallsItsOwnHandler)
+{
+    UnitVariables unit;
+    ControlModel c;
+    TForm1 form{unit, c};
+    auto call = [&](std::string_view name) { (form.*handlerNamed(name))(nullptr); };
+
+    call("Button5Click");
+    EXPECT_EQ(c.Button5.Caption.value(), " Экстра ");
+    call("Button6Click");
+    EXPECT_EQ(c.Button6.Caption.value(), " Асинхр ");
+    call("Button7Click");
+    EXPECT_EQ(c.Button7.Caption.value(), " Разрешить ");
+    call("Button2Click");
+    EXPECT_TRUE(c.Timer2.Enabled);
+    call("Button3Click");
+    EXPECT_TRUE(c.Timer1.Enabled && c.Timer3.Enabled);
+    call("Button4Click");
+    EXPECT_EQ(unit.RunningPhrase, "Мой организм сильный");
+    call("Button1Click");
+    EXPECT_EQ(c.Label5.Caption.value(), "1");
+    EXPECT_THROW(call("Button8Click"), ProcessHalt);
+}
+
+TEST(HandlerNames, UnknownOrMisspelledNamesHaveNoHandler)
+{
+    for (const auto* name : {"", "Button9Click", "button1click", "Button1Click ", "FormCreate"})
+        EXPECT_EQ(handlerNamed(name), nullptr) << name;
 }
 
 } // namespace
