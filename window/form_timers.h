@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+namespace somnolux::window {
+
+// The form's three timers and the handler each one's tick calls, by name.
+struct TimerDescription {
+    std::string_view name;
+    std::string_view onTimer;
+};
+inline constexpr std::array<TimerDescription, 3> kTimerTable{{
+    {"Timer1", "Button1Click"},
+    {"Timer2", "Button4Click"},
+    {"Timer3", "Button8Click"},
+}};
+
+// Raised when the system cannot give a timer that was asked to run.
+class TimerUnavailable : public std::runtime_error {
+public:
+    TimerUnavailable() : std::runtime_error("Not enough timers available") {}
+};
+
+// Owns the three timers, made disabled and precise when the form is built.
+// A timer ticks while it is enabled with a non-zero interval.
+class FormTimers {
+public:
+    // Asked before a timer starts; returns false to refuse it, the way a
+    // system out of timers would. The default gives every timer.
+    using Provider = std::function<bool(int timerNumber)>;
+
+    explicit FormTimers(QObject* owner);
+
+    QTimer& timer(int number) { return *timers_.at(static_cast<std::size_t>(number - 1)); }
+    void setProvider(Provider provider) { provider_ = std::move(provider); }
+
+    // Called only when Enabled or Interval really changed: the current count
+    // is dropped, and a timer that is to tick starts a fresh full interval.
+    void apply(int number, bool enabled, std::chrono::milliseconds interval);
+
+    void stopAll();
+
+private:
+    std::array<QTimer*, kTimerTable.size()> timers_{};
+    Provider provider_;
+};
+
+} // namespace somnolux::window

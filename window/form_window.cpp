@@ -1,0 +1,146 @@
+#include "form_window.h"
+
+#include "counter_label.h"
+#include "form_fonts.h"
+#include "stimulus_images.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace somnolux::window {
+namespace {
+
+constexpr Qt::WindowFlags kFormFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                       Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+
+Handler handlerFor(const QString& name, const QObject& source)
+{
+    const QByteArray utf8 = name.toUtf8();
+    const Handler handler =
+        handlerNamed(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (handler == nullptr)
+        throw std::logic_error("the form binds " + source.objectName().toStdString() + " to " +
+                               utf8.toStdString() + ", which the form does not have");
+    return handler;
+}
+
+} // namespace
+
+FormWindow::FormWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent)
+    : QWidget(parent), controls_(controls), form_(unit, controls), timers_(this)
+{
+    ui_.setupUi(this);
+    applyFontHeights(this);
+    setWindowFlags(kFormFlags);
+    ui_.Image1->setPicture(stimulusImage1());
+    ui_.Image2->setPicture(stimulusImage2());
+    setWindowIcon(formIcon());
+
+    binding_ = std::make_unique<ControlBinding>(controls_, *this, timers_);
+    controls_.setListener(binding_.get());
+    anchors_ = std::make_unique<PhraseLabelAnchors>(*ui_.TabSheet1, *ui_.Label1, *ui_.Label2);
+    bindButtons();
+    bindTimers();
+
+    // The first activation puts the focus on the tab row.
+    ui_.PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+FormWindow::~FormWindow()
+{
+    controls_.setListener(nullptr);
+    timers_.stopAll();
+}
+
+void FormWindow::centreOnDesktop()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->virtualGeometry().center());
+    move(frame.topLeft());
+}
+
+void FormWindow::bindButtons()
+{
+    // Each button names its click handler in the form description.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        const QString name = button->property("onClick").toString();
+        if (name.isEmpty())
+            continue;
+        const Handler handler = handlerFor(name, *button);
+        connect(button, &QPushButton::clicked, this, [this, button, handler] {
+            // Only a button the user can reach raises its click.
+            if (button->isVisible() && button->isEnabled())
+                dispatch(handler, button);
+        });
+    }
+}
+
+void FormWindow::bindTimers()
+{
+    for (std::size_t i = 0; i < kTimerTable.size(); ++i) {
+        QTimer* timer = &timers_.timer(static_cast<int>(i) + 1);
+        const Handler handler =
+            handlerFor(QString::fromLatin1(kTimerTable[i].onTimer.data(),
+                                           static_cast<qsizetype>(kTimerTable[i].onTimer.size())),
+                       *timer);
+        connect(timer, &QTimer::timeout, this,
+                [this, timer, handler] { dispatch(handler, timer); });
+    }
+}
+
+void FormWindow::dispatch(Handler handler, const QObject* sender)
+{
+    if (halted_)
+        return;
+    if (observer_ != nullptr)
+        observer_->handlerStarted(sender);
+    try {
+        (form_.*handler)(sender);
+    } catch (const ProcessHalt& halt) {
+        this->halt(halt.exitCode);
+    } catch (const std::exception& error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+    if (observer_ != nullptr)
+        observer_->handlerFinished(sender);
+}
+
+void FormWindow::showError(const QString& message)
+{
+    if (reportError_) {
+        reportError_(message);
+        return;
+    }
+    // Timers keep ticking while the box is open; a second box on top of the
+    // first would pile up one per tick, so later errors go to the log.
+    if (showingError_) {
+        std::fprintf(stderr, "Somnolux: %s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    showingError_ = true;
+    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+    showingError_ = false;
+}
+
+void FormWindow::halt(int exitCode)
+{
+    // Nothing is handled after the halt: the timers stop, every dispatch is
+    // refused, and the event loop returns to main, which cleans up.
+    halted_ = true;
+    exitCode_ = exitCode;
+    timers_.stopAll();
+    QCoreApplication::exit(exitCode);
+}
+
+} // namespace somnolux::window

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "control_binding.h"
+#include "control_model.h"
+#include "form.h"
+#include "form_timers.h"
+#include "handler_names.h"
+#include "phrase_label_anchors.h"
+#include "ui_form1.h"
+#include "unit_variables.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace somnolux::window {
+
+// Told when a handler starts and ends; used to measure ticks, costs nothing
+// when unset.
+class HandlerObserver {
+public:
+    virtual void handlerStarted(const QObject* sender) = 0;
+    virtual void handlerFinished(const QObject* sender) = 0;
+
+protected:
+    ~HandlerObserver() = default;
+};
+
+// Form1: the one window. It is built from the form description, binds the
+// control model and the events to the form's handlers, and runs each
+// handler the way a desktop program does: an error ends only that handler
+// and is shown in a message box; the halt ends the event loop.
+class FormWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    using ErrorReporter = std::function<void(const QString& message)>;
+
+    FormWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent = nullptr);
+    ~FormWindow() override;
+
+    Ui::TForm1& ui() { return ui_; }
+    ControlModel& controls() { return controls_; }
+    FormTimers& timers() { return timers_; }
+
+    void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
+    void setHandlerObserver(HandlerObserver* observer) { observer_ = observer; }
+
+    // Centred on the whole desktop, as at the first showing.
+    void centreOnDesktop();
+
+    bool isHalted() const { return halted_; }
+    int exitCode() const { return exitCode_; }
+
+private:
+    void bindButtons();
+    void bindTimers();
+    void dispatch(Handler handler, const QObject* sender);
+    void showError(const QString& message);
+    void halt(int exitCode);
+
+    Ui::TForm1 ui_;
+    ControlModel& controls_;
+    TForm1 form_;
+    FormTimers timers_;
+    std::unique_ptr<ControlBinding> binding_;
+    std::unique_ptr<PhraseLabelAnchors> anchors_;
+    ErrorReporter reportError_;
+    HandlerObserver* observer_ = nullptr;
+    bool showingError_ = false;
+    bool halted_ = false;
+    int exitCode_ = 0;
+};
+
+} // namespace somnolux::window

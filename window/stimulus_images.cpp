@@ -1,0 +1,64 @@
+#include "stimulus_images.h"
+
+#include "icon.h"
+#include "stimulus_pictures.h"
+
+#include <QPixmap>
+#include <cstring>
+
+namespace somnolux::window {
+namespace {
+
+QImage toQImage(const assets::IndexedPicture& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    colours.reserve(256);
+    for (const assets::Rgb& entry : assets::palette332())
+        colours.push_back(qRgb(entry.red, entry.green, entry.blue));
+    image.setColorTable(colours);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y),
+                    picture.pixels.data() + static_cast<std::size_t>(y * picture.width),
+                    static_cast<std::size_t>(picture.width));
+    return image;
+}
+
+struct Pictures {
+    QImage image1;
+    QImage image2;
+};
+
+const Pictures& pictures()
+{
+    static const Pictures drawn = [] {
+        const assets::IndexedPicture image1 = assets::drawImage1();
+        return Pictures{toQImage(image1), toQImage(assets::deriveImage2(image1))};
+    }();
+    return drawn;
+}
+
+} // namespace
+
+const QImage& stimulusImage1()
+{
+    return pictures().image1;
+}
+const QImage& stimulusImage2()
+{
+    return pictures().image2;
+}
+
+QIcon formIcon()
+{
+    const std::vector<std::uint32_t> argb =
+        assets::iconToArgb(assets::drawIcon(), assets::kIconSize);
+    QImage image(assets::kIconSize, assets::kIconSize, QImage::Format_ARGB32);
+    for (int y = 0; y < assets::kIconSize; ++y)
+        std::memcpy(image.scanLine(y),
+                    argb.data() + static_cast<std::size_t>(y * assets::kIconSize),
+                    assets::kIconSize * sizeof(std::uint32_t));
+    return QIcon(QPixmap::fromImage(image));
+}
+
+} // namespace somnolux::window
