@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace somnolux::assets {
+
+// Appends fixed-width integers to a byte buffer. The Windows formats (BMP,
+// ICO) are little-endian; PNG is big-endian.
+class ByteWriter {
+public:
+    void u8(std::uint8_t value) { bytes_.push_back(value); }
+    void u16le(std::uint16_t value)
+    {
+        u8(static_cast<std::uint8_t>(value));
+        u8(static_cast<std::uint8_t>(value >> 8));
+    }
+    void u32le(std::uint32_t value)
+    {
+        u16le(static_cast<std::uint16_t>(value));
+        u16le(static_cast<std::uint16_t>(value >> 16));
+    }
+    void i32le(std::int32_t value) { u32le(static_cast<std::uint32_t>(value)); }
+    void u32be(std::uint32_t value)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            u8(static_cast<std::uint8_t>(value >> shift));
+        }
+    }
+    void append(std::span<const std::uint8_t> data)
+    {
+        bytes_.insert(bytes_.end(), data.begin(), data.end());
+    }
+
+    std::size_t size() const { return bytes_.size(); }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+} // namespace somnolux::assets

@@ -1,0 +1,62 @@
+#include "picture.h"
+#include "printers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <set>
+#include <tuple>
+
+namespace somnolux::assets {
+namespace {
+
+TEST(Palette332, RedAndBlueEntriesArePure)
+{
+    EXPECT_EQ(palette332()[kRedIndex], (Rgb{255, 0, 0}));
+    EXPECT_EQ(palette332()[kBlueIndex], (Rgb{0, 0, 255}));
+}
+
+struct CubeCase {
+    int index;
+    Rgb colour;
+};
+
+void PrintTo(const CubeCase& entry, std::ostream* out)
+{
+    *out << "entry " << entry.index;
+}
+
+class Palette332Entry : public ::testing::TestWithParam<CubeCase> {};
+
+// Index bits rrrgggbb; red and green levels 0, 32, ..., 192, 255 and blue
+// levels 0, 64, 128, 255.
+TEST_P(Palette332Entry, FollowsTheCubeRule)
+{
+    EXPECT_EQ(palette332()[static_cast<std::size_t>(GetParam().index)], GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpotChecks, Palette332Entry,
+                         ::testing::Values(CubeCase{0, {0, 0, 0}},         // black
+                                           CubeCase{255, {255, 255, 255}}, // white
+                                           CubeCase{28, {0, 255, 0}},      // 000 111 00
+                                           CubeCase{32, {32, 0, 0}},       // 001 000 00
+                                           CubeCase{1, {0, 0, 64}},        // 000 000 01
+                                           CubeCase{2, {0, 0, 128}},       // 000 000 10
+                                           CubeCase{73, {64, 64, 64}},     // 010 010 01
+                                           CubeCase{146, {128, 128, 128}}, // 100 100 10
+                                           CubeCase{0b10110110, {160, 160, 128}},
+                                           CubeCase{0b11011101, {192, 255, 64}},
+                                           CubeCase{0b01101011, {96, 64, 255}}));
+
+TEST(Palette332, EveryEntryIsADistinctColour)
+{
+    std::set<std::tuple<int, int, int>> colours;
+    for (const Rgb& colour : palette332()) {
+        colours.emplace(colour.red, colour.green, colour.blue);
+    }
+    EXPECT_EQ(colours.size(), 256U);
+}
+
+} // namespace
+} // namespace somnolux::assets
