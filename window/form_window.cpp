@@ -116,6 +116,14 @@ void FormWindow::dispatch(Handler handler, const QObject* sender)
         observer_->handlerFinished(sender);
 }
 
+void FormWindow::invoke(std::string_view handlerName, const QObject* sender)
+{
+    const Handler handler = handlerNamed(handlerName);
+    if (handler == nullptr)
+        throw std::invalid_argument("the form has no handler " + std::string(handlerName));
+    dispatch(handler, sender);
+}
+
 void FormWindow::showError(const QString& message)
 {
     if (reportError_) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace somnolux::window {
 
@@ -48,6 +49,10 @@ public:
 
     // Centred on the whole desktop, as at the first showing.
     void centreOnDesktop();
+
+    // Runs the handler of that name as if its event had fired (tests and
+    // tools use it; the window itself binds events in the form description).
+    void invoke(std::string_view handlerName, const QObject* sender = nullptr);
 
     bool isHalted() const { return halted_; }
     int exitCode() const { return exitCode_; }

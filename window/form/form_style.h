@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// Fusion, with the page control's tab row and frame fixed so that a page of
+// PageControl1 (705 x 281 on the form) measures exactly 697 x 253 at the
+// designed scale, whatever font stands in for the tab captions:
+//
+//   tab row 22 high, overlapped by the pane frame by Fusion's 2 pixels, so
+//   the pane starts at y 20; the page sits 4 pixels inside the pane on every
+//   side: x 4 to 701, y 24 to 277.
+//
+// Everything else is plain Fusion.
+class FormStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    // Height of a tab in a tab row along the top edge.
+    static constexpr int tabRowHeight = 22;
+    // Distance from the pane's edge to the page on each side.
+    static constexpr int paneMargin = 4;
+
+    FormStyle();
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override;
+};
