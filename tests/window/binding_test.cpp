@@ -1,0 +1,319 @@
+#include "form_fonts.h"
+#include "form_style.h"
+#include "phrase_label_anchors.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace std::string_view_literals;
+using somnolux::ControlModel;
+using somnolux::milliseconds;
+using somnolux::testing::PaintCounter;
+using somnolux::testing::ShownForm;
+
+using ModelWrite = std::function<void(ControlModel&)>;
+Q_DECLARE_METATYPE(ModelWrite)
+
+class BindingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setApplicationDisplayName(QStringLiteral("Somnolux"));
+        QApplication::setStyle(new FormStyle);
+        installFontStandIns();
+    }
+
+    void widgetsStartWithTheModelsValues()
+    {
+        ShownForm f;
+        auto& ui = f.form.ui();
+        QCOMPARE(ui.Label1->text(), QString());
+        QCOMPARE(ui.Label3->text(), QStringLiteral("0"));
+        QCOMPARE(ui.Label5->text(), QStringLiteral("0"));
+        QCOMPARE(ui.Button5->text(), QStringLiteral(" Норма "));
+        QCOMPARE(ui.Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(ui.Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(ui.Panel1->isVisible());
+        QVERIFY(!ui.Image1->isVisible());
+        QVERIFY(!ui.Image2->isVisible());
+        for (int n = 1; n <= 3; ++n) {
+            const QTimer& timer = f.form.timers().timer(n);
+            QVERIFY(!timer.isActive());
+            QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+            QCOMPARE(timer.objectName(), QStringLiteral("Timer%1").arg(n));
+        }
+    }
+
+    // Only a real change reaches the screen, and only on its own control.
+    void repaintsOnlyWhatChanged_data()
+    {
+        QTest::addColumn<ModelWrite>("write");
+        // The control that must repaint, if any; no other watched control may,
+        // except the labels lying under a picture that is shown or hidden.
+        QTest::addColumn<QString>("repainted");
+        auto row = [](const char* name, ModelWrite w, const char* repainted) {
+            QTest::newRow(name) << w << QString::fromLatin1(repainted);
+        };
+        row(
+            "same caption", [](ControlModel& c) { c.Label1.Caption = ""sv; }, "");
+        row(
+            "same colour", [](ControlModel& c) { c.Label1.Font.Color = somnolux::clRed; }, "");
+        row(
+            "same visibility", [](ControlModel& c) { c.Image1.Visible = false; }, "");
+        row(
+            "new caption on Label1", [](ControlModel& c) { c.Label1.Caption = "Думай"sv; },
+            "Label1");
+        row(
+            "new caption on Label2", [](ControlModel& c) { c.Label2.Caption = "Думай"sv; },
+            "Label2");
+        row(
+            "new colour on Label2",
+            [](ControlModel& c) { c.Label2.Font.Color = somnolux::clBlack; }, "Label2");
+        row(
+            "Image1 shown", [](ControlModel& c) { c.Image1.Visible = true; }, "Image1");
+        row(
+            "Image2 shown", [](ControlModel& c) { c.Image2.Visible = true; }, "Image2");
+        row(
+            "hidden counter", [](ControlModel& c) { c.Label3.Caption = "7"sv; }, "");
+    }
+
+    void repaintsOnlyWhatChanged()
+    {
+        QFETCH(ModelWrite, write);
+        QFETCH(QString, repainted);
+        ShownForm f;
+        auto& ui = f.form.ui();
+        PaintCounter paints;
+        const std::map<QString, QWidget*> watched{{"Label1", ui.Label1},
+                                                  {"Label2", ui.Label2},
+                                                  {"Image1", ui.Image1},
+                                                  {"Image2", ui.Image2}};
+        for (const auto& entry : watched)
+            paints.watch(entry.second);
+        QTest::qWait(50); // let the first showing finish painting
+        paints.reset();
+
+        write(f.controls);
+        // The write is applied at once but painted only when the loop runs.
+        for (const auto& entry : watched)
+            QCOMPARE(paints.count(entry.second), 0);
+        QTest::qWait(50);
+        const bool pictureChanged = repainted.startsWith("Image");
+        for (const auto& [name, widget] : watched) {
+            if (pictureChanged && name.startsWith("Label"))
+                continue; // beneath the picture's rectangle
+            QCOMPARE(paints.count(widget) > 0, name == repainted);
+        }
+        if (repainted == "Label1")
+            QCOMPARE(ui.Label1->text(), QStringLiteral("Думай"));
+    }
+
+    void captionsReadBackByteExact()
+    {
+        ShownForm f;
+        const std::string caption = " Асинхр \t ";
+        f.controls.Button6.Caption = caption;
+        QCOMPARE(f.controls.Button6.Caption.value(), caption);
+        QCOMPARE(f.form.ui().Button6->text(), QString::fromUtf8(caption.c_str()));
+    }
+
+    // Writing a timer's current value keeps its count; a new value restarts it.
+    void timerCountsRestartOnlyOnChange()
+    {
+        ShownForm f;
+        QTimer& timer1 = f.form.timers().timer(1);
+        f.controls.Timer1.Interval = milliseconds{400};
+        QVERIFY(!timer1.isActive()); // an interval alone starts nothing
+        f.controls.Timer1.Enabled = true;
+        QVERIFY(timer1.isActive());
+        QCOMPARE(timer1.interval(), 400);
+
+        QTest::qWait(200);
+        const int running = timer1.remainingTime();
+        f.controls.Timer1.Enabled = true;
+        f.controls.Timer1.Interval = milliseconds{400};
+        QVERIFY(timer1.remainingTime() <= running);
+
+        f.controls.Timer1.Interval = milliseconds{300};
+        QVERIFY(timer1.remainingTime() > running);
+        QCOMPARE(timer1.interval(), 300);
+
+        f.controls.Timer1.Interval = milliseconds{0}; // no interval, no ticks
+        QVERIFY(!timer1.isActive());
+    }
+
+    void speedToggleThenStartTicksEvery20Milliseconds()
+    {
+        ShownForm f;
+        auto& ui = f.form.ui();
+        QTest::mouseClick(ui.Button5, Qt::LeftButton);
+        QCOMPARE(ui.Button5->text(), QStringLiteral(" Экстра "));
+        QTest::mouseClick(ui.Button3, Qt::LeftButton);
+
+        QVERIFY(!ui.Panel1->isVisible());
+        QVERIFY(ui.Image1->isVisible());
+        QVERIFY(!ui.Image2->isVisible());
+        QCOMPARE(f.form.timers().timer(1).interval(), 20);
+        QVERIFY(f.form.timers().timer(1).isActive());
+        QVERIFY(!f.form.timers().timer(2).isActive());
+        QCOMPARE(f.form.timers().timer(3).interval(), 600000);
+        QVERIFY(f.form.timers().timer(3).isActive());
+        QCOMPARE(ui.Label3->text(), QStringLiteral("0")); // the first tick is an interval away
+
+        QTRY_VERIFY_WITH_TIMEOUT(ui.Label3->text().toInt() >= 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ui.Label1->text().isEmpty(), 5000);
+        QCOMPARE(ui.Label5->text().isEmpty(), false);
+    }
+
+    void unreachableButtonsRaiseNoClick()
+    {
+        ShownForm f;
+        auto& ui = f.form.ui();
+        ui.Button6->click(); // disabled
+        ui.Button1->click(); // hidden
+        QCOMPARE(f.controls.Button6.Caption.value(), std::string(" Синхр "));
+        QCOMPARE(f.controls.Label3.Caption.value(), std::string("0"));
+    }
+
+    void aCorruptedCounterIsReportedOncePerTickAndTheLoopGoesOn()
+    {
+        ShownForm f;
+        QStringList reported;
+        f.form.setErrorReporter([&](const QString& message) { reported << message; });
+        f.form.invoke("Button5Click");
+        f.form.invoke("Button3Click");
+        QTRY_VERIFY_WITH_TIMEOUT(f.unit.TickCount >= 1, 5000);
+
+        f.controls.Label3.Caption = "twelve"sv;
+        const std::string label5 = f.controls.Label5.Caption.value();
+        QTRY_VERIFY_WITH_TIMEOUT(reported.size() >= 3, 5000);
+        for (const QString& message : reported)
+            QVERIFY2(message.contains("\"twelve\""), qPrintable(message));
+        // Each failing tick stopped at the tick counter: the phrase counter
+        // never moved.
+        QCOMPARE(f.controls.Label5.Caption.value(), label5);
+
+        f.controls.Label3.Caption = "40"sv;
+        const qsizetype errorsSoFar = reported.size();
+        QTRY_VERIFY_WITH_TIMEOUT(f.unit.TickCount >= 43, 5000);
+        QVERIFY(reported.size() <= errorsSoFar + 1); // at most the tick in flight
+    }
+
+    void anErrorIsShownInACriticalBoxCaptionedWithTheTitle()
+    {
+        ShownForm f;
+        f.controls.Label3.Caption = "x"sv;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        f.form.invoke("Button4Click");
+        QCOMPARE(title, QStringLiteral("Somnolux"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QVERIFY(text.contains("\"x\""));
+        QCOMPARE(f.controls.Label1.Caption.value(), std::string()); // the tick stopped early
+    }
+
+    void aTimerThatCannotBeHadLeavesThePanelUp()
+    {
+        ShownForm f;
+        QStringList reported;
+        f.form.setErrorReporter([&](const QString& message) { reported << message; });
+        f.form.timers().setProvider([](int timer) { return timer != 1; });
+        QTest::mouseClick(f.form.ui().Button3, Qt::LeftButton);
+
+        QCOMPARE(reported, QStringList{QStringLiteral("Not enough timers available")});
+        QVERIFY(f.form.ui().Panel1->isVisible());
+        QVERIFY(!f.form.timers().timer(3).isActive());
+        QVERIFY(!f.form.ui().Image1->isVisible());
+        QVERIFY(f.form.ui().Button5->isEnabled()); // still Idle: the user can go on
+    }
+
+    void theHaltEndsTheLoopWithZeroAndNothingRunsAfterIt()
+    {
+        ShownForm f;
+        f.controls.Timer3.Interval = milliseconds{150};
+        f.form.invoke("Button5Click");
+        f.form.invoke("Button3Click");
+        QTimer safety;
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        safety.start(10000);
+        const int code = QCoreApplication::exec();
+
+        QCOMPARE(code, 0);
+        QVERIFY(f.form.isHalted());
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(!f.form.timers().timer(n).isActive());
+        const std::string counter = f.controls.Label3.Caption.value();
+        QVERIFY(counter != "0"); // ticks ran before the limit
+        f.form.invoke("Button1Click");
+        QCOMPARE(f.controls.Label3.Caption.value(), counter);
+    }
+
+    void closingTheWindowEndsTheLoopWithZero()
+    {
+        ShownForm f;
+        f.form.invoke("Button3Click"); // an exercise in progress simply stops
+        QTimer::singleShot(100, &f.form, &QWidget::close);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!f.form.isVisible());
+    }
+
+    void focusRunsTabRowThenTheTwoUsableButtons()
+    {
+        ShownForm f;
+        auto& ui = f.form.ui();
+        QWidget* tabRow = ui.PageControl1->tabBar();
+        QTRY_COMPARE(QApplication::focusWidget(), tabRow);
+        const QList<QWidget*> expected{ui.Button3, ui.Button5, tabRow, ui.Button3};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(ui.Button3, Qt::Key_Space); // starts the exercise
+        QVERIFY(!ui.Panel1->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), tabRow);
+        QTest::keyClick(tabRow, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tabRow);
+    }
+
+    void phraseLabelsKeepTheirCentresOnAnotherPageSize()
+    {
+        QWidget page;
+        page.resize(somnolux::window::kDesignedPageSize);
+        QLabel label1(&page), label2(&page);
+        label1.setGeometry(7, 48, 690, 73);
+        label2.setGeometry(7, 137, 690, 73);
+        somnolux::window::PhraseLabelAnchors anchors(page, label1, label2);
+        page.show();
+        QCOMPARE(label1.geometry(), QRect(7, 48, 690, 73)); // designed size: nothing moves
+
+        page.resize(2 * 697, 253 + 40);
+        QCOMPARE(label1.size(), QSize(690, 73));
+        QCOMPARE(label1.x() + 690 / 2, 704); // centre at 352 of 697, now of 1394
+        const double fraction2 = (137 + 36.5) / 253.0;
+        QVERIFY(std::abs(label2.y() + 36.5 - fraction2 * 293) <= 0.5);
+    }
+};
+
+QTEST_MAIN(BindingTest)
+#include "binding_test.moc"
