@@ -1,6 +1,7 @@
 # Runs the icon tool into a fresh folder and checks what a desktop will read
 # of each file: the PNG signature and the size in its IHDR chunk, and the
 # sizes of the .ico and the two pictures.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 execute_process(COMMAND "${ICON_TOOL}" "${OUTPUT_DIR}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
