@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Fuzzes the exercise engine with libFuzzer for a while and prints the figures.
+#
+#   scripts/fuzz.sh [seconds]      (default 60)
+#
+# Builds the `fuzz` preset (clang with address and undefined-behaviour
+# sanitizers), copies the seed corpus from tests/fuzz/corpus into the build
+# directory and fuzzes that copy, so new inputs never land in the source tree.
+# An input that breaks an invariant is saved under build/fuzz/fuzz-artifacts/
+# and the script fails; replay it with `engine_fuzz <file>`.
+set -euo pipefail
+
+seconds="${1:-60}"
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
+    echo "usage: $0 [seconds]" >&2
+    exit 2
+fi
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build/fuzz"
+
+# libFuzzer comes with clang's runtime libraries; Debian ships them apart.
+have_libfuzzer() {
+    command -v clang++ >/dev/null 2>&1 || return 1
+    local probe
+    probe="$(mktemp -d)"
+    printf '%s\n' 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+        >"$probe/probe.cpp"
+    local status=0
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
+        >/dev/null 2>&1 || status=1
+    rm -rf "$probe"
+    return "$status"
+}
+
+if ! have_libfuzzer; then
+    echo "== installing clang and its runtime libraries"
+    if [ "$(id -u)" -eq 0 ]; then
+        as_root=()
+    elif command -v sudo >/dev/null 2>&1; then
+        as_root=(sudo)
+    else
+        echo "clang with libFuzzer is missing; install clang and libclang-rt-dev as root" >&2
+        exit 1
+    fi
+    "${as_root[@]}" apt-get update
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        clang libclang-rt-dev
+fi
+
+echo "== building engine_fuzz (preset fuzz)"
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target engine_fuzz
+
+corpus="$build/fuzz-corpus"
+artifacts="$build/fuzz-artifacts"
+log="$build/fuzz.log"
+rm -rf "$corpus"
+mkdir -p "$corpus" "$artifacts"
+cp "$root"/tests/fuzz/corpus/* "$corpus"/
+
+echo "== fuzzing for $seconds s on a copy of the corpus ($(ls "$corpus" | wc -l) seeds)"
+status=0
+"$build/tests/fuzz/engine_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1 || status=$?
+
+echo "== libFuzzer's last report lines"
+grep -E '^#[0-9]+' "$log" | tail -n 3 || true
+grep -E '^(Done|stat::)' "$log" || true
+
+final="$(grep -E '^#[0-9]+.*cov:' "$log" | tail -n 1 || true)"
+cov="$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$final")"
+ft="$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$final")"
+execs="$(sed -nE 's/^stat::average_exec_per_sec: *([0-9]+).*/\1/p' "$log")"
+runs="$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$log")"
+echo "== summary: ${runs:-?} runs in $seconds s, ${execs:-?} exec/s, cov: ${cov:-?}, ft: ${ft:-?}," \
+    "corpus $(ls "$corpus" | wc -l) inputs"
+
+if [ "$status" -ne 0 ]; then
+    echo "== engine_fuzz failed (exit $status); the log is $log" >&2
+    grep -E 'invariant violated|ERROR:|SUMMARY:|artifact' "$log" >&2 || true
+    exit "$status"
+fi
