@@ -1,0 +1,33 @@
+#pragma once
+
+// What the kernel knows about this process: CPU time, resident memory and
+// how often the calling thread went to sleep and was woken.
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+namespace somnolux::bench {
+
+// Nanoseconds on the monotonic clock, comparable between processes.
+inline std::int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// User plus system CPU time of the whole process, all threads.
+std::int64_t processCpuNs();
+
+// A "Name:   value kB" line of /proc/self/status, in kB; -1 when absent.
+std::int64_t statusKb(std::string_view name);
+
+// The kernel's one-minute load average of the whole machine; -1 if unknown.
+double loadAverage();
+
+// Voluntary context switches of the calling thread: each one is a sleep
+// that something later woke. -1 when the kernel does not say.
+std::int64_t threadVoluntarySwitches();
+
+} // namespace somnolux::bench

@@ -1,0 +1,594 @@
+// Timing harness: the real program (its start-up, form, bindings and timers)
+// on a real X server, measured from outside the handlers.
+//
+//   tick_harness ticks --interval 20|50 --seconds S [--csv FILE] [--check]
+//   tick_harness ticks --interval 20|50 --full [--csv FILE] [--soak]
+//   tick_harness idle --seconds S
+//   tick_harness startup --runs N
+//
+// "ticks" starts a lucid-dream exercise (the speed switch first for 20 ms)
+// and records every tick and the repaint after it; with --seconds it stops
+// itself after that many seconds' worth of ticks, with --full the program
+// runs until its own ten-minute limit ends it. "idle" shows the window
+// without starting anything and counts what wakes the process. "startup"
+// starts the program N times and times each from process start to the
+// window's first paint. Every mode prints a table and one RESULT line of
+// key=value pairs for scripts.
+
+#include "application.h"
+#include "form_window.h"
+#include "process_stats.h"
+#include "tick_recorder.h"
+#include "tick_stats.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace somnolux;
+using namespace somnolux::bench;
+using std::chrono::milliseconds;
+
+// Runs a function for the events of one object (or of the whole
+// application); returning true swallows the event.
+class FunctionFilter final : public QObject {
+public:
+    using Function = std::function<bool(QObject*, QEvent*)>;
+    FunctionFilter(Function function, QObject* parent)
+        : QObject(parent), function_(std::move(function))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return function_(watched, event); }
+
+private:
+    Function function_;
+};
+
+struct Options {
+    std::string mode;
+    int intervalMs = 50;
+    double seconds = 0;
+    bool full = false;
+    bool check = false;
+    bool soak = false;
+    double maxRssGrowthMb = 1.0;
+    int runs = 15;
+    std::string csv;
+    std::int64_t spawnNs = 0;
+};
+
+[[noreturn]] void usage(const char* why)
+{
+    std::fprintf(stderr,
+                 "tick_harness: %s\n"
+                 "usage: tick_harness ticks --interval 20|50 (--seconds S | --full)\n"
+                 "                    [--csv FILE] [--check] [--soak [--max-rss-growth-mb M]]\n"
+                 "       tick_harness idle --seconds S\n"
+                 "       tick_harness startup --runs N\n",
+                 why);
+    std::exit(64);
+}
+
+template <typename Number> Number parseNumber(const char* text)
+{
+    Number value{};
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc{} || stop != end)
+        usage("not a number where one was expected");
+    return value;
+}
+
+Options parseOptions(int argc, char** argv)
+{
+    if (argc < 2)
+        usage("no mode given");
+    Options o;
+    o.mode = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&]() -> const char* {
+            if (i + 1 >= argc)
+                usage("an option lacks its value");
+            return argv[++i];
+        };
+        if (arg == "--interval")
+            o.intervalMs = parseNumber<int>(value());
+        else if (arg == "--seconds")
+            o.seconds = parseNumber<double>(value());
+        else if (arg == "--full")
+            o.full = true;
+        else if (arg == "--csv")
+            o.csv = value();
+        else if (arg == "--check")
+            o.check = true;
+        else if (arg == "--soak")
+            o.soak = o.full = true;
+        else if (arg == "--max-rss-growth-mb")
+            o.maxRssGrowthMb = parseNumber<double>(value());
+        else if (arg == "--runs")
+            o.runs = parseNumber<int>(value());
+        else if (o.mode == "startup-child" && o.spawnNs == 0)
+            o.spawnNs = parseNumber<std::int64_t>(argv[i]);
+        else
+            usage("unknown option");
+    }
+    if (o.mode == "ticks") {
+        if (o.intervalMs != 20 && o.intervalMs != 50)
+            usage("the program ticks at 20 or 50 ms");
+        if (o.full == (o.seconds > 0))
+            usage("give either --seconds or --full");
+    } else if (o.mode == "idle") {
+        if (o.seconds <= 0)
+            usage("give --seconds");
+    } else if (o.mode == "startup") {
+        if (o.runs < 1)
+            usage("give --runs of at least 1");
+    } else if (o.mode != "startup-child") {
+        usage("unknown mode");
+    }
+    return o;
+}
+
+double ms(std::int64_t ns)
+{
+    return static_cast<double>(ns) / 1e6;
+}
+double mb(std::int64_t kb)
+{
+    return static_cast<double>(kb) / 1024.0;
+}
+
+// --- ticks ---------------------------------------------------------------
+
+// The run's start, for the report of the process's very end.
+std::int64_t g_exerciseStartNs = 0;
+
+void reportExit()
+{
+    if (g_exerciseStartNs == 0)
+        return;
+    const double exitMs = ms(nowNs() - g_exerciseStartNs);
+    std::printf("  process exit                      %.1f ms after the start\n", exitMs);
+    std::printf("RESULT exit_ms=%.3f\n", exitMs);
+    std::fflush(stdout);
+}
+
+void writeCsv(const std::string& path, const RunResult& run)
+{
+    std::ofstream out(path);
+    out << "tick,start_us,end_us,paint_end_us,period_us,grid_offset_us,latency_us,late,painted,"
+           "paint_events\n";
+    const std::int64_t intervalNs = run.interval.count() * 1'000'000;
+    std::int64_t previous = 0;
+    for (std::size_t i = 0; i < run.ticks.size(); ++i) {
+        const TickRecord& t = run.ticks[i];
+        const bool last = i + 1 == run.ticks.size();
+        const bool late = !last && (t.paintEndNs < 0 || t.paintEndNs > run.ticks[i + 1].startNs);
+        char line[256];
+        std::snprintf(
+            line, sizeof line, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%u,%u\n", i + 1,
+            static_cast<double>(t.startNs) / 1e3, static_cast<double>(t.endNs) / 1e3,
+            t.paintEndNs < 0 ? -1.0 : static_cast<double>(t.paintEndNs) / 1e3,
+            static_cast<double>(t.startNs - previous) / 1e3,
+            static_cast<double>(t.startNs - static_cast<std::int64_t>(i + 1) * intervalNs) / 1e3,
+            t.paintEndNs < 0 ? -1.0 : static_cast<double>(t.paintEndNs - t.endNs) / 1e3,
+            late ? 1 : 0, t.paintedMask, t.paintEvents);
+        out << line;
+        previous = t.startNs;
+    }
+    if (!out)
+        std::fprintf(stderr, "tick_harness: could not write %s\n", path.c_str());
+}
+
+void printRow(const char* name, const Distribution& d)
+{
+    std::printf("  %-32s %9.3f %9.3f %9.3f %9.3f %9.3f\n", name, d.mean, d.median, d.p90, d.p99,
+                d.max);
+}
+
+// The sample nearest to the given time since the start.
+std::optional<RssSample> rssAt(const std::vector<RssSample>& samples, std::int64_t atNs)
+{
+    std::optional<RssSample> best;
+    for (const RssSample& s : samples)
+        if (!best || std::llabs(s.atNs - atNs) < std::llabs(best->atNs - atNs))
+            best = s;
+    return best;
+}
+
+struct Growth {
+    double fromMb = 0;
+    double toMb = 0;
+    double fromS = 0;
+    double toS = 0;
+};
+
+// Resident memory from minute 1 (or the first sample, in a shorter run) to
+// the end of the recording.
+Growth rssGrowth(const RunResult& run)
+{
+    Growth g;
+    if (run.rss.size() < 2)
+        return g;
+    const RssSample from = *rssAt(run.rss, std::int64_t{60} * 1'000'000'000);
+    const RssSample to = run.rss.back();
+    g.fromMb = mb(from.rssKb);
+    g.toMb = mb(to.rssKb);
+    g.fromS = ms(from.atNs) / 1e3;
+    g.toS = ms(to.atNs) / 1e3;
+    return g;
+}
+
+void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopEndNs)
+{
+    const double wallS = ms(run.wallNs) / 1e3;
+    std::printf("\nLucid-dream exercise at %lld ms: %zu ticks in %.2f s\n",
+                static_cast<long long>(s.interval.count()), s.ticks, wallS);
+    std::printf("  %-32s %9s %9s %9s %9s %9s\n", "", "mean", "median", "p90", "p99", "max");
+    printRow("tick period (ms)", s.periodMs);
+    printRow("|period - interval| (ms)", s.periodErrorMs);
+    printRow("tick handler (us)", s.handlerUs);
+    printRow("handler end -> repaint end (ms)", s.paintLatencyMs);
+    std::printf("  %-32s %.3f ms\n", "drift, max |t_n - n x interval|", s.driftMaxMs);
+    std::printf("  %-32s %zu of %zu\n", "repaint not done by next tick", s.lateRepaints,
+                s.ticks == 0 ? 0 : s.ticks - 1);
+    std::printf("  %-32s %lld\n", "lost ticks (empty slots)", static_cast<long long>(s.lostTicks));
+    const double cpuPct =
+        run.wallNs > 0 ? 100.0 * static_cast<double>(run.cpuNs) / static_cast<double>(run.wallNs)
+                       : 0;
+    std::printf("  %-32s %.2f %% of one core (%.2f s CPU)\n", "process CPU", cpuPct,
+                ms(run.cpuNs) / 1e3);
+    std::printf("  %-32s %.2f at the start, %.2f at the end\n", "machine load (1-min average)",
+                run.loadAtStart, run.loadAtEnd);
+    const Growth g = rssGrowth(run);
+    std::printf("  %-32s peak %.1f MB; %.1f MB at %.0f s, %.1f MB at %.0f s (%+.2f MB)\n",
+                "resident memory", mb(run.peakRssKb), g.fromMb, g.fromS, g.toMb, g.toS,
+                g.toMb - g.fromMb);
+    std::printf("  %-32s", "RSS samples (s: MB)");
+    for (const RssSample& r : run.rss)
+        std::printf(" %.0f:%.2f", ms(r.atNs) / 1e3, mb(r.rssKb));
+    std::printf("\n");
+
+    std::vector<double> paintsPerTick;
+    for (const TickRecord& t : run.ticks)
+        if (t.paintEndNs >= 0)
+            paintsPerTick.push_back(t.paintEvents);
+    const Distribution p = distribution(paintsPerTick);
+    std::printf("  %-32s median %.0f, max %.0f\n", "paint events per repaint", p.median, p.max);
+    const double perTick = s.ticks == 0 ? 0 : 1.0 / static_cast<double>(s.ticks);
+    std::printf("  %-32s", "paints per tick, by widget");
+    for (const auto& [name, count] : run.paintsByName)
+        std::printf(" %s %.2f", name.c_str(), static_cast<double>(count) * perTick);
+    std::printf("\n  %-32s", "events per tick, by type");
+    for (const auto& [name, count] : run.events)
+        std::printf(" %s %.2f", name.c_str(), static_cast<double>(count) * perTick);
+    std::printf("\n");
+    if (run.limitNs >= 0) {
+        std::printf("  %-32s Timer3 fired %.1f ms after the start (%+.1f ms)\n", "ten-minute limit",
+                    ms(run.limitNs), ms(run.limitNs) - 600000.0);
+        std::printf("  %-32s %.1f ms after the start\n", "event loop returned", ms(loopEndNs));
+    }
+
+    std::printf("RESULT interval=%lld ticks=%zu period_mean=%.4f period_median=%.4f "
+                "period_p90=%.4f period_p99=%.4f period_max=%.4f err_p99=%.4f err_max=%.4f "
+                "drift_max=%.4f handler_median_us=%.3f handler_p99_us=%.3f lat_median=%.4f "
+                "lat_p99=%.4f lat_max=%.4f late=%zu lost=%lld cpu_pct=%.3f rss_peak_mb=%.2f "
+                "rss_from_mb=%.2f rss_to_mb=%.2f rss_growth_mb=%.3f load_start=%.2f load_end=%.2f",
+                static_cast<long long>(s.interval.count()), s.ticks, s.periodMs.mean,
+                s.periodMs.median, s.periodMs.p90, s.periodMs.p99, s.periodMs.max,
+                s.periodErrorMs.p99, s.periodErrorMs.max, s.driftMaxMs, s.handlerUs.median,
+                s.handlerUs.p99, s.paintLatencyMs.median, s.paintLatencyMs.p99,
+                s.paintLatencyMs.max, s.lateRepaints, static_cast<long long>(s.lostTicks), cpuPct,
+                mb(run.peakRssKb), g.fromMb, g.toMb, g.toMb - g.fromMb, run.loadAtStart,
+                run.loadAtEnd);
+    if (run.limitNs >= 0)
+        std::printf(" limit_ms=%.3f loop_ms=%.3f", ms(run.limitNs), ms(loopEndNs));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+int runTicks(int& argc, char** argv, const Options& o)
+{
+    TickRecorder::Settings settings;
+    settings.interval = milliseconds{o.intervalMs};
+    if (!o.full)
+        settings.tickTarget =
+            static_cast<std::size_t>(std::llround(o.seconds * 1000.0 / o.intervalMs));
+    TickRecorder recorder(settings);
+
+    std::atexit(reportExit);
+    const int code = window::runApplication(
+        argc, argv, [&recorder](window::FormWindow& form) { recorder.attach(form); });
+    const std::int64_t loopEndNs = recorder.started() ? nowNs() - recorder.startNs() : -1;
+    if (recorder.failed() || !recorder.started()) {
+        std::fprintf(stderr, "tick_harness: the exercise did not start (exit code %d)\n", code);
+        return code != 0 ? code : 1;
+    }
+    g_exerciseStartNs = o.full ? recorder.startNs() : 0;
+
+    const RunResult& run = recorder.result();
+    const TickSummary summary = summariseTicks(run.ticks, run.interval);
+    printSummary(run, summary, loopEndNs);
+    if (!o.csv.empty())
+        writeCsv(o.csv, run);
+
+    std::vector<std::string> problems;
+    if (code != 0)
+        problems.push_back("the program's exit code was " + std::to_string(code));
+    if (o.check || o.soak) {
+        // The run measured something: ticks came at about the speed asked
+        // for (not the other speed), and their repaints were seen.
+        const double expected =
+            o.full ? 600000.0 / o.intervalMs : o.seconds * 1000.0 / o.intervalMs;
+        const auto ticks = static_cast<double>(summary.ticks);
+        if (ticks < 0.99 * expected || ticks > expected + 1)
+            problems.push_back("ran " + std::to_string(summary.ticks) + " ticks, expected about " +
+                               std::to_string(std::llround(expected)));
+        if (summary.paintLatencyMs.count == 0)
+            problems.push_back("no repaint of the phrase labels or pictures was seen");
+    }
+    if (o.soak) {
+        if (run.limitNs < 0)
+            problems.push_back("the ten-minute limit did not end the exercise");
+        else if (loopEndNs < 600'000'000'000 || loopEndNs > 605'000'000'000)
+            problems.push_back("the program ended " + std::to_string(ms(loopEndNs)) +
+                               " ms after the start, not at 600 s");
+        const Growth g = rssGrowth(run);
+        if (g.toMb - g.fromMb > o.maxRssGrowthMb)
+            problems.push_back("resident memory grew by " + std::to_string(g.toMb - g.fromMb) +
+                               " MB after minute 1");
+    }
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "tick_harness: %s\n", p.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
+// --- idle ----------------------------------------------------------------
+
+int runIdle(int& argc, char** argv, const Options& o)
+{
+    std::int64_t timerEvents = 0;
+    std::int64_t events = 0;
+    std::int64_t switches0 = 0;
+    std::int64_t switches1 = 0;
+    std::int64_t cpu0 = 0;
+    std::int64_t cpu1 = 0;
+    std::int64_t wall0 = 0;
+    std::int64_t wall1 = 0;
+    bool measuring = false;
+
+    const int code = window::runApplication(argc, argv, [&](window::FormWindow& form) {
+        auto* settle = new QTimer(&form);
+        auto* end = new QTimer(&form);
+        settle->setSingleShot(true);
+        end->setSingleShot(true);
+        qApp->installEventFilter(new FunctionFilter(
+            [&, settle, end](QObject* watched, QEvent* event) {
+                if (!measuring || watched == settle || watched == end)
+                    return false;
+                ++events;
+                if (event->type() == QEvent::Timer)
+                    ++timerEvents;
+                return false;
+            },
+            &form));
+        QObject::connect(settle, &QTimer::timeout, &form, [&, end] {
+            wall0 = nowNs();
+            cpu0 = processCpuNs();
+            switches0 = threadVoluntarySwitches();
+            measuring = true;
+            end->start(milliseconds{std::llround(o.seconds * 1000)});
+        });
+        QObject::connect(end, &QTimer::timeout, &form, [&] {
+            // Read first: the wake-up that brought this timeout is the only
+            // one the harness itself causes.
+            switches1 = threadVoluntarySwitches();
+            cpu1 = processCpuNs();
+            wall1 = nowNs();
+            measuring = false;
+            QCoreApplication::exit(0);
+        });
+        settle->start(milliseconds{1000});
+    });
+    if (code != 0 || wall1 == 0) {
+        std::fprintf(stderr, "tick_harness: the idle run did not complete (exit code %d)\n", code);
+        return code != 0 ? code : 1;
+    }
+    const std::int64_t wakeUps = switches1 - switches0 - 1;
+    const double cpuPct =
+        100.0 * static_cast<double>(cpu1 - cpu0) / static_cast<double>(wall1 - wall0);
+    std::printf("\nIdle (window shown, nothing started) for %.2f s\n", ms(wall1 - wall0) / 1e3);
+    std::printf("  %-32s %lld\n", "timer events", static_cast<long long>(timerEvents));
+    std::printf("  %-32s %lld (besides the harness's own end timer)\n", "GUI thread wake-ups",
+                static_cast<long long>(wakeUps));
+    std::printf("  %-32s %lld\n", "events delivered (any object)", static_cast<long long>(events));
+    std::printf("  %-32s %.3f %% of one core\n", "process CPU", cpuPct);
+    std::printf(
+        "RESULT idle_timer_events=%lld idle_wakeups=%lld idle_events=%lld idle_cpu_pct=%.4f\n",
+        static_cast<long long>(timerEvents), static_cast<long long>(wakeUps),
+        static_cast<long long>(events), cpuPct);
+    return 0;
+}
+
+// --- start-up --------------------------------------------------------------
+
+// The child: the real start-up, timed from the moment the parent spawned it
+// to the end of the first paint of the mapped window.
+int runStartupChild(int& argc, char** argv, const Options& o)
+{
+    const std::int64_t mainNs = nowNs();
+    std::int64_t mappedNs = -1;
+    std::int64_t paintedNs = -1;
+    bool formPainted = false;
+
+    const int code = window::runApplication(argc, argv, [&](window::FormWindow& form) {
+        QWidget* formWidget = &form;
+        const auto painted = [&] {
+            paintedNs = nowNs();
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        };
+        // Paints that reach the screen come either with the first expose or
+        // with an update request after it; time whichever ends first.
+        const auto deliverTimed = [&, painted](QObject* watched, QEvent* event) {
+            formPainted = false;
+            watched->event(event);
+            if (formPainted && mappedNs >= 0 && paintedNs < 0)
+                painted();
+            return true;
+        };
+        form.installEventFilter(new FunctionFilter(
+            [&, formWidget, deliverTimed](QObject* watched, QEvent* event) {
+                switch (event->type()) {
+                case QEvent::Paint:
+                    formPainted = true;
+                    return false;
+                case QEvent::UpdateRequest:
+                    return deliverTimed(watched, event);
+                case QEvent::Show:
+                    // The native window exists from here on.
+                    if (QWindow* window = formWidget->windowHandle())
+                        window->installEventFilter(new FunctionFilter(
+                            [&, deliverTimed](QObject* w, QEvent* e) {
+                                if (e->type() != QEvent::Expose)
+                                    return false;
+                                if (mappedNs < 0)
+                                    mappedNs = nowNs();
+                                return deliverTimed(w, e);
+                            },
+                            formWidget));
+                    return false;
+                default:
+                    return false;
+                }
+            },
+            &form));
+    });
+    if (code != 0 || paintedNs < 0)
+        return code != 0 ? code : 1;
+    std::printf("STARTUP %lld %lld %lld\n", static_cast<long long>(mainNs - o.spawnNs),
+                static_cast<long long>(mappedNs - o.spawnNs),
+                static_cast<long long>(paintedNs - o.spawnNs));
+    return 0;
+}
+
+struct StartupTimes {
+    double mainMs;
+    double mappedMs;
+    double paintedMs;
+};
+
+std::optional<StartupTimes> spawnStartupChild()
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+
+    char self[] = "/proc/self/exe";
+    char name[] = "tick_harness";
+    char mode[] = "startup-child";
+    char stamp[32];
+    char* args[] = {name, mode, stamp, nullptr};
+    pid_t pid = 0;
+    const std::int64_t spawnNs = nowNs();
+    std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(spawnNs));
+    const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    if (spawned == 0) {
+        char buffer[256];
+        ssize_t n = 0;
+        while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0)
+                output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return std::nullopt;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    long long mainNs = 0;
+    long long mappedNs = 0;
+    long long paintedNs = 0;
+    if (std::sscanf(output.c_str(), "STARTUP %lld %lld %lld", &mainNs, &mappedNs, &paintedNs) != 3)
+        return std::nullopt;
+    return StartupTimes{static_cast<double>(mainNs) / 1e6, static_cast<double>(mappedNs) / 1e6,
+                        static_cast<double>(paintedNs) / 1e6};
+}
+
+int runStartup(const Options& o)
+{
+    std::vector<double> mains;
+    std::vector<double> mapped;
+    std::vector<double> painted;
+    for (int i = 0; i < o.runs; ++i) {
+        const std::optional<StartupTimes> t = spawnStartupChild();
+        if (!t) {
+            std::fprintf(stderr, "tick_harness: start-up run %d failed\n", i + 1);
+            return 1;
+        }
+        mains.push_back(t->mainMs);
+        mapped.push_back(t->mappedMs);
+        painted.push_back(t->paintedMs);
+    }
+    const Distribution m = distribution(mains);
+    const Distribution e = distribution(mapped);
+    const Distribution p = distribution(painted);
+    std::printf("\nStart-up, %d runs, from process spawn (ms)\n", o.runs);
+    std::printf("  %-32s %9s %9s %9s %9s %9s\n", "", "mean", "median", "p90", "p99", "max");
+    printRow("main() entered", m);
+    printRow("window mapped (first expose)", e);
+    printRow("first paint finished", p);
+    std::printf("  %-32s", "first paint, each run");
+    for (const double v : painted)
+        std::printf(" %.1f", v);
+    std::printf("\nRESULT startup_runs=%d startup_main_median=%.3f startup_mapped_median=%.3f "
+                "startup_painted_median=%.3f startup_painted_p90=%.3f startup_painted_max=%.3f\n",
+                o.runs, m.median, e.median, p.median, p.p90, p.max);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options o = parseOptions(argc, argv);
+    // Qt sees only the program's name: the program takes no command line.
+    int qtArgc = 1;
+    if (o.mode == "ticks")
+        return runTicks(qtArgc, argv, o);
+    if (o.mode == "idle")
+        return runIdle(qtArgc, argv, o);
+    if (o.mode == "startup-child")
+        return runStartupChild(qtArgc, argv, o);
+    return runStartup(o);
+}

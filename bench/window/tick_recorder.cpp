@@ -1,0 +1,228 @@
+#include "tick_recorder.h"
+
+#include "process_stats.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMetaEnum>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
+namespace somnolux::bench {
+namespace {
+
+// Sees every event of the process while it is installed on the application.
+class CensusFilter final : public QObject {
+public:
+    CensusFilter(TickRecorder& recorder, QObject* parent) : QObject(parent), recorder_(recorder) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        recorder_.eventSeen(watched, static_cast<int>(event->type()));
+        return false;
+    }
+
+private:
+    TickRecorder& recorder_;
+};
+
+// Delivers the form's update requests itself, so that the time after the
+// whole repaint (every dirty widget painted and the window flushed to the X
+// server) can be taken.
+class UpdateFilter final : public QObject {
+public:
+    UpdateFilter(TickRecorder& recorder, QObject* parent) : QObject(parent), recorder_(recorder) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        recorder_.updateBegins();
+        watched->event(event);
+        recorder_.updateEnds();
+        return true;
+    }
+
+private:
+    TickRecorder& recorder_;
+};
+
+std::string eventName(int type)
+{
+    const char* key = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
+    return key != nullptr ? key : "type " + std::to_string(type);
+}
+
+std::string objectLabel(const QObject& object)
+{
+    const QString name = object.objectName();
+    return name.isEmpty() ? object.metaObject()->className() : name.toStdString();
+}
+
+} // namespace
+
+void TickRecorder::attach(window::FormWindow& form)
+{
+    form_ = &form;
+    auto& ui = form.ui();
+    timer1_ = &form.timers().timer(1);
+    timer3_ = &form.timers().timer(3);
+    label1_ = ui.Label1;
+    label2_ = ui.Label2;
+    image1_ = ui.Image1;
+    image2_ = ui.Image2;
+
+    form.setHandlerObserver(this);
+    form.installEventFilter(new UpdateFilter(*this, &form));
+    qApp->installEventFilter(new CensusFilter(*this, &form));
+
+    settleTimer_ = new QTimer(&form);
+    settleTimer_->setSingleShot(true);
+    QObject::connect(settleTimer_, &QTimer::timeout, &form, [this] { startWhenShown(); });
+    settleTimer_->start(settings_.settle);
+}
+
+void TickRecorder::startWhenShown()
+{
+    const QWindow* window = form_->windowHandle();
+    if (window == nullptr || !window->isExposed()) {
+        settleTimer_->start(std::chrono::milliseconds{100});
+        return;
+    }
+    start();
+}
+
+void TickRecorder::start()
+{
+    // The speed is chosen before the start, as a user would: one click on
+    // " Норма " for 20 ms ticks.
+    if (settings_.interval == std::chrono::milliseconds{20})
+        form_->invoke("Button5Click");
+    if (form_->controls().Timer1.Interval != settings_.interval) {
+        std::fprintf(stderr, "the speed switch did not give %lld ms\n",
+                     static_cast<long long>(settings_.interval.count()));
+        failed_ = true;
+        QCoreApplication::exit(2);
+        return;
+    }
+
+    result_.interval = settings_.interval;
+    result_.ticks.reserve(settings_.tickTarget != 0 ? settings_.tickTarget + 2 : 31000);
+    result_.loadAtStart = loadAverage();
+    startCpuNs_ = processCpuNs();
+    result_.rss.push_back({0, statusKb("VmRSS")});
+    nextRssNs_ = std::chrono::nanoseconds(settings_.rssEvery).count();
+    recording_ = true;
+    startNs_ = nowNs();
+    form_->invoke("Button3Click");
+}
+
+void TickRecorder::stop()
+{
+    if (!recording_)
+        return;
+    recording_ = false;
+    const std::int64_t now = nowNs();
+    result_.wallNs = now - startNs_;
+    result_.cpuNs = processCpuNs() - startCpuNs_;
+    result_.rss.push_back({now - startNs_, statusKb("VmRSS")});
+    result_.peakRssKb = statusKb("VmHWM");
+    result_.loadAtEnd = loadAverage();
+    for (const auto& [type, count] : eventCounts_)
+        result_.events[eventName(type)] += count;
+    for (const auto& [object, entry] : paintCounts_)
+        result_.paintsByName[entry.first] += entry.second;
+}
+
+void TickRecorder::handlerStarted(const QObject* sender)
+{
+    const std::int64_t now = nowNs();
+    if (!recording_)
+        return;
+    if (sender == timer1_) {
+        TickRecord tick;
+        tick.startNs = now - startNs_;
+        result_.ticks.push_back(tick);
+    } else if (sender == timer3_) {
+        result_.limitNs = now - startNs_;
+        stop();
+    }
+}
+
+void TickRecorder::handlerFinished(const QObject* sender)
+{
+    if (!recording_ || sender != timer1_ || result_.ticks.empty())
+        return;
+    TickRecord& tick = result_.ticks.back();
+    tick.endNs = nowNs() - startNs_;
+    if (tick.endNs >= nextRssNs_) {
+        rssDue_ = true;
+        nextRssNs_ += std::chrono::nanoseconds(settings_.rssEvery).count();
+    }
+    // One tick beyond the target, so that the target's last repaint is
+    // judged against the tick after it.
+    if (settings_.tickTarget != 0 && result_.ticks.size() > settings_.tickTarget) {
+        stop();
+        QCoreApplication::exit(0);
+    }
+}
+
+void TickRecorder::updateBegins()
+{
+    inUpdate_ = true;
+    updateMask_ = 0;
+    updatePaints_ = 0;
+}
+
+void TickRecorder::updateEnds()
+{
+    const std::int64_t now = nowNs();
+    inUpdate_ = false;
+    if (!recording_ || updateMask_ == 0)
+        return;
+    // Every tick that ended since the last repaint of the exercise's controls
+    // reaches the screen with this one.
+    for (std::size_t i = firstUnpainted_; i < result_.ticks.size(); ++i) {
+        TickRecord& tick = result_.ticks[i];
+        tick.paintEndNs = now - startNs_;
+        tick.paintedMask = updateMask_;
+        tick.paintEvents = updatePaints_;
+    }
+    firstUnpainted_ = result_.ticks.size();
+    if (rssDue_) {
+        rssDue_ = false;
+        sampleRss();
+    }
+}
+
+void TickRecorder::sampleRss()
+{
+    result_.rss.push_back({nowNs() - startNs_, statusKb("VmRSS")});
+}
+
+void TickRecorder::eventSeen(const QObject* receiver, int type)
+{
+    if (!recording_)
+        return;
+    ++eventCounts_[type];
+    if (type != QEvent::Paint)
+        return;
+    if (inUpdate_) {
+        ++updatePaints_;
+        if (receiver == label1_)
+            updateMask_ |= kPaintedLabel1;
+        else if (receiver == label2_)
+            updateMask_ |= kPaintedLabel2;
+        else if (receiver == image1_)
+            updateMask_ |= kPaintedImage1;
+        else if (receiver == image2_)
+            updateMask_ |= kPaintedImage2;
+    }
+    auto [entry, inserted] = paintCounts_.try_emplace(receiver);
+    if (inserted)
+        entry->second.first = objectLabel(*receiver);
+    ++entry->second.second;
+}
+
+} // namespace somnolux::bench

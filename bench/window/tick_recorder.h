@@ -1,0 +1,105 @@
+#pragma once
+
+// Records a lucid-dream exercise in the real window: the start and end of
+// every Timer1 tick (through the form's handler observer), the end of the
+// repaint that follows it (through an event filter on the form's update
+// requests), a census of the events and paints the run caused, the process's
+// CPU time and its resident memory now and then, and when Timer3 fired.
+// Nothing of this is installed unless a recorder is attached.
+
+#include "form_window.h"
+#include "tick_stats.h"
+
+#include <QObject>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace somnolux::bench {
+
+struct RssSample {
+    std::int64_t atNs = 0; // since the exercise start
+    std::int64_t rssKb = 0;
+};
+
+struct RunResult {
+    std::chrono::milliseconds interval{};
+    std::vector<TickRecord> ticks;
+    std::int64_t wallNs = 0;   // exercise start to the end of recording
+    std::int64_t cpuNs = 0;    // process CPU time over the same span
+    std::int64_t limitNs = -1; // Timer3's handler began; -1: it did not fire
+    std::vector<RssSample> rss;
+    std::int64_t peakRssKb = -1;
+    double loadAtStart = -1; // the machine's one-minute load average
+    double loadAtEnd = -1;
+    std::map<std::string, std::uint64_t> events;       // by event type, over the run
+    std::map<std::string, std::uint64_t> paintsByName; // paint events by widget, over the run
+};
+
+class TickRecorder final : public window::HandlerObserver {
+public:
+    struct Settings {
+        std::chrono::milliseconds interval{50};
+        // Ticks to record before the harness ends the run itself; 0 leaves it
+        // to the program's own ten-minute limit.
+        std::size_t tickTarget = 0;
+        std::chrono::milliseconds settle{1000}; // from show to the start
+        std::chrono::seconds rssEvery{30};
+    };
+
+    explicit TickRecorder(Settings settings) : settings_(settings) {}
+
+    // Called from the start-up's prepare hook: installs the observer and the
+    // filters, and arranges the start once the window is on screen.
+    void attach(window::FormWindow& form);
+
+    void handlerStarted(const QObject* sender) override;
+    void handlerFinished(const QObject* sender) override;
+
+    bool started() const { return startNs_ != 0; }
+    bool failed() const { return failed_; }
+    std::int64_t startNs() const { return startNs_; }
+    const RunResult& result() const { return result_; }
+
+    // The filters' side.
+    void updateBegins();
+    void updateEnds();
+    void eventSeen(const QObject* receiver, int type);
+
+private:
+    void startWhenShown();
+    void start();
+    void stop();
+    void sampleRss();
+
+    Settings settings_;
+    window::FormWindow* form_ = nullptr;
+    QTimer* settleTimer_ = nullptr;
+    const QObject* timer1_ = nullptr;
+    const QObject* timer3_ = nullptr;
+    const QObject* label1_ = nullptr;
+    const QObject* label2_ = nullptr;
+    const QObject* image1_ = nullptr;
+    const QObject* image2_ = nullptr;
+
+    bool recording_ = false;
+    bool failed_ = false;
+    std::int64_t startNs_ = 0;
+    std::int64_t startCpuNs_ = 0;
+    std::size_t firstUnpainted_ = 0;
+    bool inUpdate_ = false;
+    std::uint32_t updateMask_ = 0;
+    std::uint32_t updatePaints_ = 0;
+    std::int64_t nextRssNs_ = 0;
+    bool rssDue_ = false;
+
+    std::map<int, std::uint64_t> eventCounts_;
+    std::map<const QObject*, std::pair<std::string, std::uint64_t>> paintCounts_;
+    RunResult result_;
+};
+
+} // namespace somnolux::bench

@@ -1,0 +1,83 @@
+#include "tick_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+
+namespace somnolux::bench {
+
+double nearestRank(const std::vector<double>& sorted, double p)
+{
+    if (sorted.empty())
+        return 0;
+    const auto n = static_cast<double>(sorted.size());
+    auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * n));
+    rank = std::clamp<std::size_t>(rank, 1, sorted.size());
+    return sorted[rank - 1];
+}
+
+Distribution distribution(std::vector<double> values)
+{
+    Distribution d;
+    if (values.empty())
+        return d;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    d.count = n;
+    d.mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(n);
+    d.median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    d.p90 = nearestRank(values, 90);
+    d.p99 = nearestRank(values, 99);
+    d.max = values.back();
+    return d;
+}
+
+TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::milliseconds interval)
+{
+    TickSummary s;
+    s.interval = interval;
+    s.ticks = ticks.size();
+    const double intervalNs = static_cast<double>(interval.count()) * 1e6;
+
+    std::vector<double> periods;
+    std::vector<double> errors;
+    std::vector<double> handlers;
+    std::vector<double> latencies;
+    periods.reserve(ticks.size());
+    errors.reserve(ticks.size());
+    handlers.reserve(ticks.size());
+    latencies.reserve(ticks.size());
+
+    std::int64_t previousStart = 0;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const TickRecord& t = ticks[i];
+        const auto period = static_cast<double>(t.startNs - previousStart);
+        previousStart = t.startNs;
+        periods.push_back(period / 1e6);
+        errors.push_back(std::abs(period - intervalNs) / 1e6);
+        handlers.push_back(static_cast<double>(t.endNs - t.startNs) / 1e3);
+
+        // A period of about k intervals means k - 1 slots went by without a
+        // tick: they coalesced into this one.
+        const auto slots = std::llround(period / intervalNs);
+        if (slots > 1)
+            s.lostTicks += slots - 1;
+
+        const double due = static_cast<double>(i + 1) * intervalNs;
+        s.driftMaxMs = std::max(s.driftMaxMs, std::abs(static_cast<double>(t.startNs) - due) / 1e6);
+
+        const bool last = i + 1 == ticks.size();
+        if (t.paintEndNs >= 0)
+            latencies.push_back(static_cast<double>(t.paintEndNs - t.endNs) / 1e6);
+        if (!last && (t.paintEndNs < 0 || t.paintEndNs > ticks[i + 1].startNs))
+            ++s.lateRepaints;
+    }
+    s.periodMs = distribution(std::move(periods));
+    s.periodErrorMs = distribution(std::move(errors));
+    s.handlerUs = distribution(std::move(handlers));
+    s.paintLatencyMs = distribution(std::move(latencies));
+    return s;
+}
+
+} // namespace somnolux::bench
