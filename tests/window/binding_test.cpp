@@ -1,6 +1,7 @@
 #include "form_fonts.h"
 #include "form_style.h"
 #include "phrase_label_anchors.h"
+#include "stimulus_images.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -294,6 +295,65 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), tabRow);
         QTest::keyClick(tabRow, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), tabRow);
+    }
+
+    // A picture is drawn at its natural size from the control's top-left
+    // corner, cut at the control and at the page's top edge; where it does
+    // not reach, what lies beneath shows. At any screen density each picture
+    // pixel stays a sharp block of one colour.
+    void picturesDrawUnscaledAndClipped_data()
+    {
+        QTest::addColumn<int>("image");
+        QTest::addColumn<int>("pageTop");       // the control's top on the page
+        QTest::addColumn<int>("uncoveredFrom"); // first page column inside the control left bare
+        QTest::newRow("Image1") << 1 << 0 << 479;
+        QTest::newRow("Image2") << 2 << -4 << 480;
+    }
+
+    void picturesDrawUnscaledAndClipped()
+    {
+        QFETCH(int, image);
+        QFETCH(int, pageTop);
+        QFETCH(int, uncoveredFrom);
+        ShownForm f;
+        auto& ui = f.form.ui();
+        const QImage& picture =
+            image == 1 ? somnolux::window::stimulusImage1() : somnolux::window::stimulusImage2();
+        f.controls.Panel1.Visible = false; // as after the start
+        (image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible) = true;
+        QTest::qWait(20);
+
+        const QImage page = ui.TabSheet1->grab().toImage();
+        const qreal ratio = page.devicePixelRatio();
+        auto pagePixel = [&](int x, int y) {
+            return QColor(
+                page.pixel(qRound((x + 0.5) * ratio - 0.5), qRound((y + 0.5) * ratio - 0.5)));
+        };
+        // Picture row y lies on page row pageTop + y; rows above the page and
+        // below the control's 249 rows are cut off.
+        const int firstRow = std::max(0, -pageTop);
+        const int lastRow = std::min(picture.height(), 249) - 1;
+        int mismatches = 0;
+        for (int y = firstRow; y <= lastRow; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                mismatches +=
+                    pagePixel(224 + x, pageTop + y) != QColor(picture.pixel(x, y)) ? 1 : 0;
+        QCOMPARE(mismatches, 0);
+        // The control's last columns are not covered by the picture.
+        for (int x = uncoveredFrom; x <= 480; ++x) {
+            const QColor bare = pagePixel(x, 10);
+            QVERIFY2(bare != QColor(255, 0, 0) && bare != QColor(0, 0, 255),
+                     qPrintable(bare.name()));
+        }
+        // Just below the control the picture's further rows do not show: the
+        // cream page does.
+        QCOMPARE(pagePixel(300, pageTop + 249), QColor(255, 251, 240));
+        // Only pure red and blue within the picture, even when scaled.
+        for (int y = qRound(10 * ratio); y < qRound(240 * ratio); ++y)
+            for (int x = qRound(230 * ratio); x < qRound(470 * ratio); ++x) {
+                const QRgb p = page.pixel(x, y);
+                QVERIFY(p == qRgb(255, 0, 0) || p == qRgb(0, 0, 255));
+            }
     }
 
     void phraseLabelsKeepTheirCentresOnAnotherPageSize()
