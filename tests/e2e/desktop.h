@@ -1,0 +1,38 @@
+#pragma once
+
+#include "x_display.h"
+#include "x_server.h"
+
+#include <QString>
+
+namespace somnolux::e2e {
+
+// A private X server with the test's own connection to it.
+class Desktop {
+public:
+    Desktop()
+        : display_(server_.isRunning() ? server_.display() : QStringLiteral(":none"),
+                   server_.cookie())
+    {
+    }
+
+    // Empty when the desktop is usable, otherwise what went wrong.
+    QString problem() const
+    {
+        if (!server_.isRunning())
+            return QStringLiteral("no X server: ") + server_.error();
+        if (!display_.isConnected())
+            return QStringLiteral("cannot connect to the X server at ") + server_.display();
+        return {};
+    }
+
+    XServer& server() { return server_; }
+    XDisplay& display() { return display_; }
+
+private:
+    // The connection is closed before the server goes.
+    XServer server_;
+    XDisplay display_;
+};
+
+} // namespace somnolux::e2e

@@ -1,0 +1,117 @@
+// The program where its display is missing or goes away: it says so in one
+// plain message and ends with an error status, never with a signal (no core
+// dump).
+#include "desktop.h"
+#include "program_run.h"
+#include "x_server.h"
+
+#include <QTemporaryFile>
+#include <QTest>
+#include <signal.h>
+
+using namespace somnolux::e2e;
+
+namespace {
+
+class DisplayTrouble : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noDisplayToOpen_data();
+    void noDisplayToOpen();
+    void serverGoesAway_data();
+    void serverGoesAway();
+};
+
+void DisplayTrouble::noDisplayToOpen_data()
+{
+    QTest::addColumn<bool>("refusingServer");
+    QTest::newRow("no DISPLAY set") << false;
+    // Xlib prints the server's refusal itself before the program can say
+    // anything; the program's own line comes last.
+    QTest::newRow("a server that refuses the program") << true;
+}
+
+void DisplayTrouble::noDisplayToOpen()
+{
+    QFETCH(bool, refusingServer);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.remove(QLatin1String(name));
+    std::optional<Desktop> desktop;
+    QTemporaryFile noCookies;
+    if (refusingServer) {
+        // A display that is there but lets in only those with its cookie.
+        desktop.emplace();
+        QVERIFY2(desktop->problem().isEmpty(), qPrintable(desktop->problem()));
+        QVERIFY(noCookies.open());
+        environment.insert(QStringLiteral("DISPLAY"), desktop->server().display());
+        environment.insert(QStringLiteral("XAUTHORITY"), noCookies.fileName());
+    }
+
+    QProcess program;
+    dieWithParent(program);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SOMNOLUX_PROGRAM), QStringList());
+    QVERIFY2(program.waitForFinished(kExitTimeoutMs), "the program waits without a display");
+    const QByteArray errors = program.readAllStandardError();
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit,
+             qPrintable(QStringLiteral("ended by signal %1; stderr: %2")
+                            .arg(program.exitCode())
+                            .arg(QString::fromLocal8Bit(errors))));
+    QCOMPARE(program.exitCode(), 1);
+    const QList<QByteArray> lines = errors.trimmed().split('\n');
+    QVERIFY2((lines.size() == 1 || refusingServer) && lines.back().contains("xvfb-run"),
+             qPrintable(QString::fromLocal8Bit(errors)));
+    QVERIFY(program.readAllStandardOutput().isEmpty());
+    qInfo("%s", errors.trimmed().constData());
+}
+
+void DisplayTrouble::serverGoesAway_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Idle, server shut down") << QStringList() << int(SIGTERM);
+    QTest::newRow("Lucid running, server killed")
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("space")} << int(SIGKILL);
+}
+
+void DisplayTrouble::serverGoesAway()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(int, signal);
+
+    Desktop desktop;
+    QVERIFY2(desktop.problem().isEmpty(), qPrintable(desktop.problem()));
+    ProgramRun run(desktop.server(), desktop.display(), QStringLiteral(SOMNOLUX_PROGRAM));
+    QVERIFY2(run.waitForWindow(), qPrintable(run.outcome()));
+    QVERIFY2(run.waitUntilIdleShown(), qPrintable(run.outcome()));
+    if (!keys.isEmpty()) {
+        QVERIFY(run.pressKeys(keys));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(watchPage(run, clock, 30000,
+                           [](const PageFrame& frame) {
+                               return frame.pictures.shown == Shown::Image1 ||
+                                      frame.pictures.shown == Shown::Image2;
+                           }),
+                 "the exercise did not start");
+    }
+
+    QVERIFY(desktop.server().kill(signal));
+    QVERIFY2(run.waitForExit(), "the program goes on without its X server");
+    QVERIFY2(run.process().exitStatus() == QProcess::NormalExit, qPrintable(run.outcome()));
+    QVERIFY2(run.process().exitCode() != 0, qPrintable(run.outcome()));
+    const QByteArray errors = run.standardError();
+    const auto report = sanitizerReport(errors);
+    QVERIFY2(!report, qPrintable(report.value_or(QString())));
+    QVERIFY2(errors.contains("X11") || errors.contains("X server") || errors.contains("display"),
+             qPrintable(run.outcome()));
+    qInfo("%s", qPrintable(run.outcome()));
+}
+
+} // namespace
+
+QTEST_GUILESS_MAIN(DisplayTrouble)
+#include "platform_test.moc"

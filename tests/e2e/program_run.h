@@ -1,0 +1,82 @@
+#pragma once
+
+#include "page_frame.h"
+#include "x_display.h"
+#include "x_server.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace somnolux::e2e {
+
+// Generous for a sanitized build on a busy machine.
+inline constexpr int kWindowTimeoutMs = 60000;
+inline constexpr int kExitTimeoutMs = 30000;
+
+// One run of the program (or the test driver) on a test's X server.
+class ProgramRun {
+public:
+    ProgramRun(XServer& server, XDisplay& display, const QString& binary,
+               const QStringList& arguments = {});
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    QProcess& process() { return process_; }
+
+    // Waits for the window to be up; afterwards window() and clientArea()
+    // are known.
+    bool waitForWindow(int timeoutMs = kWindowTimeoutMs);
+    XDisplay::Window window() const { return window_; }
+    QRect clientArea() const { return clientArea_; }
+
+    // Waits until the window has the keyboard and its first page is drawn
+    // (the start panel shows), so that keys pressed now reach it.
+    bool waitUntilIdleShown(int timeoutMs = kWindowTimeoutMs);
+
+    QImage grabPage();
+
+    // Presses keys the way a user does, through the X server's test input;
+    // they go to the window that has the keyboard.
+    bool pressKeys(const QStringList& keys);
+
+    void requestClose();
+    bool waitForExit(int timeoutMs = kExitTimeoutMs);
+    // Exit status, code and what the program wrote to stderr, for messages.
+    QString outcome();
+    QByteArray standardError();
+
+private:
+    XServer& server_;
+    XDisplay& display_;
+    QProcess process_;
+    XDisplay::Window window_ = 0;
+    QRect clientArea_;
+    QByteArray stderr_;
+};
+
+// One grab of the page during an exercise.
+struct PageFrame {
+    QImage page;
+    PictureReading pictures;
+    qint64 elapsedMs = 0; // since the clock given to watchPage started
+};
+
+// Grabs the page again and again, a few milliseconds apart, and hands each
+// grab to `frame` until it returns true (then true) or time runs out (then
+// false).
+bool watchPage(ProgramRun& run, const QElapsedTimer& clock, int timeoutMs,
+               const std::function<bool(const PageFrame&)>& frame);
+
+// A report of a sanitizer in the program's stderr, if any.
+std::optional<QString> sanitizerReport(const QByteArray& standardError);
+
+// Keeps a grab as a PNG in the working directory for a failing test's
+// reader; returns the file name.
+QString keepForInspection(const QImage& image, const QString& name);
+
+} // namespace somnolux::e2e

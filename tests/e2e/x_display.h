@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+struct xcb_connection_t;
+
+namespace somnolux::e2e {
+
+// Size limits a window asks of the window manager (WM_NORMAL_HINTS).
+struct SizeHints {
+    std::optional<QSize> minimum, maximum;
+};
+
+// The test's own connection to an X server: finds the program's window,
+// reads what the server knows about it, grabs pixels from the screen and
+// closes the window the way a window manager does.
+class XDisplay {
+public:
+    using Window = std::uint32_t;
+
+    XDisplay(const QString& display, const QByteArray& cookie);
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    bool isConnected() const;
+
+    // The viewable top-level window that the process `pid` has put up,
+    // if there is one yet.
+    std::optional<Window> findWindowOf(qint64 pid);
+
+    // The window's area in screen coordinates (its inside: there is no
+    // window manager to add a frame).
+    QRect geometry(Window window);
+    QString title(Window window);
+    QStringList atomListProperty(Window window, const char* property);
+    SizeHints sizeHints(Window window);
+    Window inputFocus();
+
+    // The screen's pixels in `area`, as opaque RGB.
+    QImage grab(const QRect& area);
+
+    // Asks the window's owner to close it: the WM_DELETE_WINDOW message of
+    // the WM_PROTOCOLS protocol, which a window manager sends when the user
+    // clicks the close button.
+    void requestClose(Window window);
+
+private:
+    std::uint32_t atom(const char* name);
+    QByteArray property(Window window, std::uint32_t name, std::uint32_t type);
+
+    xcb_connection_t* connection_ = nullptr;
+    Window root_ = 0;
+};
+
+} // namespace somnolux::e2e
