@@ -37,4 +37,4 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # What the tests add: a real X server and tools to drive it, the desktop
 # file validators, clang for the fuzzer.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils desktop-file-utils appstream clang
-    libclang-rt-dev dpkg-dev file gnuplot-nox libxcb1-dev)
+    libclang-rt-dev dpkg-dev file gnuplot-nox stress-ng libpng-dev libxcb1-dev)
