@@ -285,7 +285,7 @@ void FormLayoutTest::controls_data()
     row("Button8", "QPushButton", "TabSheet1", {584, 40, 75, 25}, " Exit ", false);
 
     row("Label4", "QLabel", "TabSheet2", {0, 8, 241, 13}, "  ");
-    row("Label7", "QLabel", "TabSheet2", {8, 224, 257, 13}, " Somnolux — свободная программа ");
+    row("Label7", "QLabel", "TabSheet2", {8, 224, 257, 13}, " © Разработчики Somnolux ");
     row("Label6", "QLabel", "TabSheet2", {368, 8, 241, 13}, " Методика тренировки ОС  ");
     row("Memo1", "QPlainTextEdit", "TabSheet2", {8, 24, 345, 193}, nullptr);
     row("Memo2", "QPlainTextEdit", "TabSheet2", {360, 26, 337, 223}, nullptr);
