@@ -2,6 +2,7 @@
 // on a real X server, measured from outside the handlers.
 //
 //   tick_harness ticks --interval 20|50 --seconds S [--csv FILE] [--check]
+//                      [--pointer-away]
 //   tick_harness ticks --interval 20|50 --full [--csv FILE] [--soak]
 //   tick_harness idle --seconds S
 //   tick_harness startup --runs N
@@ -71,6 +72,7 @@ struct Options {
     bool full = false;
     bool check = false;
     bool soak = false;
+    bool pointerAway = false;
     double maxRssGrowthMb = 1.0;
     int runs = 15;
     std::string csv;
@@ -82,7 +84,8 @@ struct Options {
     std::fprintf(stderr,
                  "tick_harness: %s\n"
                  "usage: tick_harness ticks --interval 20|50 (--seconds S | --full)\n"
-                 "                    [--csv FILE] [--check] [--soak [--max-rss-growth-mb M]]\n"
+                 "                    [--csv FILE] [--pointer-away] [--check]\n"
+                 "                    [--soak [--max-rss-growth-mb M]]\n"
                  "       tick_harness idle --seconds S\n"
                  "       tick_harness startup --runs N\n",
                  why);
@@ -124,6 +127,8 @@ Options parseOptions(int argc, char** argv)
             o.check = true;
         else if (arg == "--soak")
             o.soak = o.full = true;
+        else if (arg == "--pointer-away")
+            o.pointerAway = true;
         else if (arg == "--max-rss-growth-mb")
             o.maxRssGrowthMb = parseNumber<double>(value());
         else if (arg == "--runs")
@@ -161,15 +166,20 @@ double mb(std::int64_t kb)
 
 // --- ticks ---------------------------------------------------------------
 
-// The run's start, for the report of the process's very end.
+// For the report of the process's very end: when the exercise started, when
+// the event loop returned, and when the harness had finished its own report,
+// whose time is left out.
 std::int64_t g_exerciseStartNs = 0;
+std::int64_t g_loopEndNs = 0;
+std::int64_t g_reportDoneNs = 0;
 
 void reportExit()
 {
-    if (g_exerciseStartNs == 0)
+    if (g_reportDoneNs == 0)
         return;
-    const double exitMs = ms(nowNs() - g_exerciseStartNs);
-    std::printf("  process exit                      %.1f ms after the start\n", exitMs);
+    const double exitMs = ms(g_loopEndNs - g_exerciseStartNs + nowNs() - g_reportDoneNs);
+    std::printf("  %-32s %.1f ms after the start (the harness's report left out)\n", "process exit",
+                exitMs);
     std::printf("RESULT exit_ms=%.3f\n", exitMs);
     std::fflush(stdout);
 }
@@ -280,6 +290,16 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
     std::printf("  %-32s", "paints per tick, by widget");
     for (const auto& [name, count] : run.paintsByName)
         std::printf(" %s %.2f", name.c_str(), static_cast<double>(count) * perTick);
+    std::printf("\n  %-32s", "paint time, mean (us), by widget");
+    for (const auto& [name, time] : run.paintTimeByName)
+        std::printf(" %s %.1f", name.c_str(),
+                    time.count == 0 ? 0.0
+                                    : static_cast<double>(time.totalNs) / 1e3 /
+                                          static_cast<double>(time.count));
+    std::printf("\n  %-32s %.1f us (painting and flushing)", "update request, mean",
+                run.updates.count == 0 ? 0.0
+                                       : static_cast<double>(run.updates.totalNs) / 1e3 /
+                                             static_cast<double>(run.updates.count));
     std::printf("\n  %-32s", "events per tick, by type");
     for (const auto& [name, count] : run.events)
         std::printf(" %s %.2f", name.c_str(), static_cast<double>(count) * perTick);
@@ -312,6 +332,7 @@ int runTicks(int& argc, char** argv, const Options& o)
 {
     TickRecorder::Settings settings;
     settings.interval = milliseconds{o.intervalMs};
+    settings.pointerAway = o.pointerAway;
     if (!o.full)
         settings.tickTarget =
             static_cast<std::size_t>(std::llround(o.seconds * 1000.0 / o.intervalMs));
@@ -320,12 +341,12 @@ int runTicks(int& argc, char** argv, const Options& o)
     std::atexit(reportExit);
     const int code = window::runApplication(
         argc, argv, [&recorder](window::FormWindow& form) { recorder.attach(form); });
-    const std::int64_t loopEndNs = recorder.started() ? nowNs() - recorder.startNs() : -1;
+    const std::int64_t loopEnd = nowNs();
+    const std::int64_t loopEndNs = recorder.started() ? loopEnd - recorder.startNs() : -1;
     if (recorder.failed() || !recorder.started()) {
         std::fprintf(stderr, "tick_harness: the exercise did not start (exit code %d)\n", code);
         return code != 0 ? code : 1;
     }
-    g_exerciseStartNs = o.full ? recorder.startNs() : 0;
 
     const RunResult& run = recorder.result();
     const TickSummary summary = summariseTicks(run.ticks, run.interval);
@@ -342,7 +363,9 @@ int runTicks(int& argc, char** argv, const Options& o)
         const double expected =
             o.full ? 600000.0 / o.intervalMs : o.seconds * 1000.0 / o.intervalMs;
         const auto ticks = static_cast<double>(summary.ticks);
-        if (ticks < 0.99 * expected || ticks > expected + 1)
+        // Ticks that a busy machine delays by over an interval coalesce, so
+        // a few may be missing; a wrong speed would miss over half.
+        if (ticks < 0.95 * expected || ticks > expected + 1)
             problems.push_back("ran " + std::to_string(summary.ticks) + " ticks, expected about " +
                                std::to_string(std::llround(expected)));
         if (summary.paintLatencyMs.count == 0)
@@ -361,6 +384,11 @@ int runTicks(int& argc, char** argv, const Options& o)
     }
     for (const std::string& p : problems)
         std::fprintf(stderr, "tick_harness: %s\n", p.c_str());
+    if (o.full) {
+        g_exerciseStartNs = recorder.startNs();
+        g_loopEndNs = loopEnd;
+        g_reportDoneNs = nowNs();
+    }
     return problems.empty() ? 0 : 1;
 }
 

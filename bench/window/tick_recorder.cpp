@@ -3,6 +3,7 @@
 #include "process_stats.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QMetaEnum>
 #include <QTimer>
@@ -48,6 +49,26 @@ private:
     TickRecorder& recorder_;
 };
 
+// Delivers a widget's paint events itself to time them. Widgets paint one
+// after another, never one inside another, so the times do not overlap.
+class PaintTimer final : public QObject {
+public:
+    PaintTimer(TickRecorder& recorder, QObject* parent) : QObject(parent), recorder_(recorder) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const std::int64_t start = nowNs();
+        watched->event(event);
+        recorder_.paintTimed(watched, nowNs() - start);
+        return true;
+    }
+
+private:
+    TickRecorder& recorder_;
+};
+
 std::string eventName(int type)
 {
     const char* key = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
@@ -76,6 +97,11 @@ void TickRecorder::attach(window::FormWindow& form)
     form.setHandlerObserver(this);
     form.installEventFilter(new UpdateFilter(*this, &form));
     qApp->installEventFilter(new CensusFilter(*this, &form));
+    auto* paintTimer = new PaintTimer(*this, &form);
+    for (QWidget* widget : {static_cast<QWidget*>(ui.TabSheet1), static_cast<QWidget*>(ui.Label1),
+                            static_cast<QWidget*>(ui.Label2), static_cast<QWidget*>(ui.Image1),
+                            static_cast<QWidget*>(ui.Image2)})
+        widget->installEventFilter(paintTimer);
 
     settleTimer_ = new QTimer(&form);
     settleTimer_->setSingleShot(true);
@@ -95,6 +121,8 @@ void TickRecorder::startWhenShown()
 
 void TickRecorder::start()
 {
+    if (settings_.pointerAway)
+        QCursor::setPos(0, 0);
     // The speed is chosen before the start, as a user would: one click on
     // " Норма " for 20 ms ticks.
     if (settings_.interval == std::chrono::milliseconds{20})
@@ -108,7 +136,14 @@ void TickRecorder::start()
     }
 
     result_.interval = settings_.interval;
-    result_.ticks.reserve(settings_.tickTarget != 0 ? settings_.tickTarget + 2 : 31000);
+    // Room for every tick, written once now so that its pages are resident
+    // before the start and the recording adds nothing to the memory figures.
+    const std::size_t capacity =
+        settings_.tickTarget != 0
+            ? settings_.tickTarget + 2
+            : static_cast<std::size_t>(600000 / settings_.interval.count()) + 16;
+    result_.ticks.resize(capacity);
+    result_.ticks.clear();
     result_.loadAtStart = loadAverage();
     startCpuNs_ = processCpuNs();
     result_.rss.push_back({0, statusKb("VmRSS")});
@@ -133,6 +168,11 @@ void TickRecorder::stop()
         result_.events[eventName(type)] += count;
     for (const auto& [object, entry] : paintCounts_)
         result_.paintsByName[entry.first] += entry.second;
+    for (const auto& [object, time] : paintTimes_) {
+        RunResult::PaintTime& total = result_.paintTimeByName[paintCounts_[object].first];
+        total.count += time.count;
+        total.totalNs += time.totalNs;
+    }
 }
 
 void TickRecorder::handlerStarted(const QObject* sender)
@@ -170,6 +210,7 @@ void TickRecorder::handlerFinished(const QObject* sender)
 
 void TickRecorder::updateBegins()
 {
+    updateStartNs_ = nowNs();
     inUpdate_ = true;
     updateMask_ = 0;
     updatePaints_ = 0;
@@ -181,6 +222,8 @@ void TickRecorder::updateEnds()
     inUpdate_ = false;
     if (!recording_ || updateMask_ == 0)
         return;
+    ++result_.updates.count;
+    result_.updates.totalNs += now - updateStartNs_;
     // Every tick that ended since the last repaint of the exercise's controls
     // reaches the screen with this one.
     for (std::size_t i = firstUnpainted_; i < result_.ticks.size(); ++i) {
@@ -199,6 +242,15 @@ void TickRecorder::updateEnds()
 void TickRecorder::sampleRss()
 {
     result_.rss.push_back({nowNs() - startNs_, statusKb("VmRSS")});
+}
+
+void TickRecorder::paintTimed(const QObject* receiver, std::int64_t ns)
+{
+    if (!recording_)
+        return;
+    RunResult::PaintTime& time = paintTimes_[receiver];
+    ++time.count;
+    time.totalNs += ns;
 }
 
 void TickRecorder::eventSeen(const QObject* receiver, int type)

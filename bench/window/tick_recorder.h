@@ -38,6 +38,13 @@ struct RunResult {
     double loadAtEnd = -1;
     std::map<std::string, std::uint64_t> events;       // by event type, over the run
     std::map<std::string, std::uint64_t> paintsByName; // paint events by widget, over the run
+    // Time inside the paint events of the page and of the controls on it.
+    struct PaintTime {
+        std::uint64_t count = 0;
+        std::int64_t totalNs = 0;
+    };
+    std::map<std::string, PaintTime> paintTimeByName;
+    PaintTime updates; // whole update requests: painting and flushing to the X server
 };
 
 class TickRecorder final : public window::HandlerObserver {
@@ -49,6 +56,10 @@ public:
         std::size_t tickTarget = 0;
         std::chrono::milliseconds settle{1000}; // from show to the start
         std::chrono::seconds rssEvery{30};
+        // Move the mouse pointer off the window before the start; otherwise
+        // it stays where the X server put it (on a virtual server, the middle
+        // of the screen, over the pictures of a centred window).
+        bool pointerAway = false;
     };
 
     explicit TickRecorder(Settings settings) : settings_(settings) {}
@@ -69,6 +80,7 @@ public:
     void updateBegins();
     void updateEnds();
     void eventSeen(const QObject* receiver, int type);
+    void paintTimed(const QObject* receiver, std::int64_t ns);
 
 private:
     void startWhenShown();
@@ -99,6 +111,8 @@ private:
 
     std::map<int, std::uint64_t> eventCounts_;
     std::map<const QObject*, std::pair<std::string, std::uint64_t>> paintCounts_;
+    std::map<const QObject*, RunResult::PaintTime> paintTimes_;
+    std::int64_t updateStartNs_ = 0;
     RunResult result_;
 };
 
