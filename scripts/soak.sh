@@ -3,7 +3,7 @@
 # ticks) on a virtual X server, built with the address, leak and
 # undefined-behaviour sanitizers. It passes when the program ends itself with
 # exit code 0 at 600 s after about 30 000 ticks, no sanitizer reports
-# anything, and resident memory stays flat from minute 1 to minute 10.
+# anything, and memory stays flat from minute 1 to minute 10.
 # Takes about eleven minutes, plus the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,11 +19,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOMNOLUX_WERROR=ON \
 say "Building the timing harness"
 cmake --build "$build" --target tick_harness || fail "the build failed"
 
-# The sanitizer options of the asan preset, with a small quarantine: freed
-# memory is held back from reuse only until 8 MB of it are waiting, so the
-# resident memory of a sound program levels off within seconds instead of
-# climbing through the default 256 MB and hiding a real growth.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=8
+# The sanitizer options of the asan preset. AddressSanitizer keeps freed
+# memory in quarantine (up to 256 MB) to catch late uses, so the resident set
+# grows at first whatever the program does; the soak judges the heap in use.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -1,9 +1,24 @@
 #include "process_stats.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SOMNOLUX_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOMNOLUX_ASAN 1
+#endif
+#endif
+
 #include <charconv>
+#include <cstddef>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#ifdef SOMNOLUX_ASAN
+// Part of the sanitizers' public interface; GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace somnolux::bench {
 namespace {
@@ -48,6 +63,24 @@ std::int64_t processCpuNs()
 std::int64_t statusKb(std::string_view name)
 {
     return statusField("/proc/self/status", name);
+}
+
+std::int64_t heapInUseBytes()
+{
+#ifdef SOMNOLUX_ASAN
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<std::int64_t>(mallinfo2().uordblks);
+#endif
+}
+
+bool addressSanitized()
+{
+#ifdef SOMNOLUX_ASAN
+    return true;
+#else
+    return false;
+#endif
 }
 
 double loadAverage()

@@ -23,6 +23,15 @@ std::int64_t processCpuNs();
 // A "Name:   value kB" line of /proc/self/status, in kB; -1 when absent.
 std::int64_t statusKb(std::string_view name);
 
+// Bytes of heap the program holds now. Under AddressSanitizer this is its
+// allocator's count of live allocations, which leaves out the freed memory
+// it keeps in quarantine (and so in the resident set) to catch late uses.
+std::int64_t heapInUseBytes();
+
+// True in a build with AddressSanitizer, whose resident memory includes the
+// quarantine and the shadow memory.
+bool addressSanitized();
+
 // The kernel's one-minute load average of the whole machine; -1 if unknown.
 double loadAverage();
 

@@ -73,7 +73,7 @@ struct Options {
     bool check = false;
     bool soak = false;
     bool pointerAway = false;
-    double maxRssGrowthMb = 1.0;
+    double maxGrowthMb = 1.0;
     int runs = 15;
     std::string csv;
     std::int64_t spawnNs = 0;
@@ -85,7 +85,7 @@ struct Options {
                  "tick_harness: %s\n"
                  "usage: tick_harness ticks --interval 20|50 (--seconds S | --full)\n"
                  "                    [--csv FILE] [--pointer-away] [--check]\n"
-                 "                    [--soak [--max-rss-growth-mb M]]\n"
+                 "                    [--soak [--max-growth-mb M]]\n"
                  "       tick_harness idle --seconds S\n"
                  "       tick_harness startup --runs N\n",
                  why);
@@ -129,8 +129,8 @@ Options parseOptions(int argc, char** argv)
             o.soak = o.full = true;
         else if (arg == "--pointer-away")
             o.pointerAway = true;
-        else if (arg == "--max-rss-growth-mb")
-            o.maxRssGrowthMb = parseNumber<double>(value());
+        else if (arg == "--max-growth-mb")
+            o.maxGrowthMb = parseNumber<double>(value());
         else if (arg == "--runs")
             o.runs = parseNumber<int>(value());
         else if (o.mode == "startup-child" && o.spawnNs == 0)
@@ -230,6 +230,8 @@ std::optional<RssSample> rssAt(const std::vector<RssSample>& samples, std::int64
 struct Growth {
     double fromMb = 0;
     double toMb = 0;
+    double fromHeapMb = 0;
+    double toHeapMb = 0;
     double fromS = 0;
     double toS = 0;
 };
@@ -245,6 +247,8 @@ Growth rssGrowth(const RunResult& run)
     const RssSample to = run.rss.back();
     g.fromMb = mb(from.rssKb);
     g.toMb = mb(to.rssKb);
+    g.fromHeapMb = static_cast<double>(from.heapBytes) / 1048576.0;
+    g.toHeapMb = static_cast<double>(to.heapBytes) / 1048576.0;
     g.fromS = ms(from.atNs) / 1e3;
     g.toS = ms(to.atNs) / 1e3;
     return g;
@@ -263,7 +267,7 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
     std::printf("  %-32s %.3f ms\n", "drift, max |t_n - n x interval|", s.driftMaxMs);
     std::printf("  %-32s %zu of %zu\n", "repaint not done by next tick", s.lateRepaints,
                 s.ticks == 0 ? 0 : s.ticks - 1);
-    std::printf("  %-32s %lld\n", "lost ticks (empty slots)", static_cast<long long>(s.lostTicks));
+    std::printf("  %-32s %lld\n", "ticks lost for good", static_cast<long long>(s.lostTicks));
     const double cpuPct =
         run.wallNs > 0 ? 100.0 * static_cast<double>(run.cpuNs) / static_cast<double>(run.wallNs)
                        : 0;
@@ -275,9 +279,12 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
     std::printf("  %-32s peak %.1f MB; %.1f MB at %.0f s, %.1f MB at %.0f s (%+.2f MB)\n",
                 "resident memory", mb(run.peakRssKb), g.fromMb, g.fromS, g.toMb, g.toS,
                 g.toMb - g.fromMb);
-    std::printf("  %-32s", "RSS samples (s: MB)");
+    std::printf("  %-32s %.2f MB at %.0f s, %.2f MB at %.0f s (%+.3f MB)\n", "heap in use",
+                g.fromHeapMb, g.fromS, g.toHeapMb, g.toS, g.toHeapMb - g.fromHeapMb);
+    std::printf("  %-32s", "samples (s: RSS MB/heap MB)");
     for (const RssSample& r : run.rss)
-        std::printf(" %.0f:%.2f", ms(r.atNs) / 1e3, mb(r.rssKb));
+        std::printf(" %.0f:%.2f/%.2f", ms(r.atNs) / 1e3, mb(r.rssKb),
+                    static_cast<double>(r.heapBytes) / 1048576.0);
     std::printf("\n");
 
     std::vector<double> paintsPerTick;
@@ -314,14 +321,15 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
                 "period_p90=%.4f period_p99=%.4f period_max=%.4f err_p99=%.4f err_max=%.4f "
                 "drift_max=%.4f handler_median_us=%.3f handler_p99_us=%.3f lat_median=%.4f "
                 "lat_p99=%.4f lat_max=%.4f late=%zu lost=%lld cpu_pct=%.3f rss_peak_mb=%.2f "
-                "rss_from_mb=%.2f rss_to_mb=%.2f rss_growth_mb=%.3f load_start=%.2f load_end=%.2f",
+                "rss_from_mb=%.2f rss_to_mb=%.2f rss_growth_mb=%.3f heap_growth_mb=%.3f "
+                "load_start=%.2f load_end=%.2f",
                 static_cast<long long>(s.interval.count()), s.ticks, s.periodMs.mean,
                 s.periodMs.median, s.periodMs.p90, s.periodMs.p99, s.periodMs.max,
                 s.periodErrorMs.p99, s.periodErrorMs.max, s.driftMaxMs, s.handlerUs.median,
                 s.handlerUs.p99, s.paintLatencyMs.median, s.paintLatencyMs.p99,
                 s.paintLatencyMs.max, s.lateRepaints, static_cast<long long>(s.lostTicks), cpuPct,
-                mb(run.peakRssKb), g.fromMb, g.toMb, g.toMb - g.fromMb, run.loadAtStart,
-                run.loadAtEnd);
+                mb(run.peakRssKb), g.fromMb, g.toMb, g.toMb - g.fromMb, g.toHeapMb - g.fromHeapMb,
+                run.loadAtStart, run.loadAtEnd);
     if (run.limitNs >= 0)
         std::printf(" limit_ms=%.3f loop_ms=%.3f", ms(run.limitNs), ms(loopEndNs));
     std::printf("\n");
@@ -377,10 +385,14 @@ int runTicks(int& argc, char** argv, const Options& o)
         else if (loopEndNs < 600'000'000'000 || loopEndNs > 605'000'000'000)
             problems.push_back("the program ended " + std::to_string(ms(loopEndNs)) +
                                " ms after the start, not at 600 s");
+        // Under AddressSanitizer the resident set holds the quarantine of
+        // freed memory as well, so the heap in use is what must stay flat.
         const Growth g = rssGrowth(run);
-        if (g.toMb - g.fromMb > o.maxRssGrowthMb)
-            problems.push_back("resident memory grew by " + std::to_string(g.toMb - g.fromMb) +
-                               " MB after minute 1");
+        const bool heap = addressSanitized();
+        const double growth = heap ? g.toHeapMb - g.fromHeapMb : g.toMb - g.fromMb;
+        if (growth > o.maxGrowthMb)
+            problems.push_back(std::string(heap ? "heap in use" : "resident memory") + " grew by " +
+                               std::to_string(growth) + " MB after minute 1");
     }
     for (const std::string& p : problems)
         std::fprintf(stderr, "tick_harness: %s\n", p.c_str());
@@ -411,6 +423,7 @@ int runIdle(int& argc, char** argv, const Options& o)
         auto* end = new QTimer(&form);
         settle->setSingleShot(true);
         end->setSingleShot(true);
+        end->setTimerType(Qt::PreciseTimer);
         qApp->installEventFilter(new FunctionFilter(
             [&, settle, end](QObject* watched, QEvent* event) {
                 if (!measuring || watched == settle || watched == end)

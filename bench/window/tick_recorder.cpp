@@ -146,7 +146,7 @@ void TickRecorder::start()
     result_.ticks.clear();
     result_.loadAtStart = loadAverage();
     startCpuNs_ = processCpuNs();
-    result_.rss.push_back({0, statusKb("VmRSS")});
+    result_.rss.push_back({0, statusKb("VmRSS"), heapInUseBytes()});
     nextRssNs_ = std::chrono::nanoseconds(settings_.rssEvery).count();
     recording_ = true;
     startNs_ = nowNs();
@@ -161,7 +161,7 @@ void TickRecorder::stop()
     const std::int64_t now = nowNs();
     result_.wallNs = now - startNs_;
     result_.cpuNs = processCpuNs() - startCpuNs_;
-    result_.rss.push_back({now - startNs_, statusKb("VmRSS")});
+    result_.rss.push_back({now - startNs_, statusKb("VmRSS"), heapInUseBytes()});
     result_.peakRssKb = statusKb("VmHWM");
     result_.loadAtEnd = loadAverage();
     for (const auto& [type, count] : eventCounts_)
@@ -241,7 +241,7 @@ void TickRecorder::updateEnds()
 
 void TickRecorder::sampleRss()
 {
-    result_.rss.push_back({nowNs() - startNs_, statusKb("VmRSS")});
+    result_.rss.push_back({nowNs() - startNs_, statusKb("VmRSS"), heapInUseBytes()});
 }
 
 void TickRecorder::paintTimed(const QObject* receiver, std::int64_t ns)

@@ -24,6 +24,7 @@ namespace somnolux::bench {
 struct RssSample {
     std::int64_t atNs = 0; // since the exercise start
     std::int64_t rssKb = 0;
+    std::int64_t heapBytes = 0;
 };
 
 struct RunResult {

@@ -58,12 +58,6 @@ TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::mi
         errors.push_back(std::abs(period - intervalNs) / 1e6);
         handlers.push_back(static_cast<double>(t.endNs - t.startNs) / 1e3);
 
-        // A period of about k intervals means k - 1 slots went by without a
-        // tick: they coalesced into this one.
-        const auto slots = std::llround(period / intervalNs);
-        if (slots > 1)
-            s.lostTicks += slots - 1;
-
         const double due = static_cast<double>(i + 1) * intervalNs;
         s.driftMaxMs = std::max(s.driftMaxMs, std::abs(static_cast<double>(t.startNs) - due) / 1e6);
 
@@ -72,6 +66,13 @@ TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::mi
             latencies.push_back(static_cast<double>(t.paintEndNs - t.endNs) / 1e6);
         if (!last && (t.paintEndNs < 0 || t.paintEndNs > ticks[i + 1].startNs))
             ++s.lateRepaints;
+    }
+    // A tick that comes late but leaves the next on its slot loses nothing;
+    // slots that passed without a tick, so that the count stays behind the
+    // clock, are lost for good.
+    if (!ticks.empty()) {
+        const auto slots = std::llround(static_cast<double>(ticks.back().startNs) / intervalNs);
+        s.lostTicks = std::max<std::int64_t>(0, slots - static_cast<std::int64_t>(ticks.size()));
     }
     s.periodMs = distribution(std::move(periods));
     s.periodErrorMs = distribution(std::move(errors));

@@ -50,7 +50,7 @@ struct TickSummary {
     Distribution handlerUs;       // handler start to end
     Distribution paintLatencyMs;  // handler end to repaint end, ticks that were repainted
     double driftMaxMs = 0;        // max |start_n - n * interval|, n counted from 1
-    std::int64_t lostTicks = 0;   // grid slots that passed without a tick
+    std::int64_t lostTicks = 0;   // slots up to the last tick minus the ticks: lost for good
     std::size_t lateRepaints = 0; // repaint not finished before the next tick began
 };
 

@@ -117,6 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
         // but is the third tick, so it is 20 ms behind start + 3 x 20.
         Case{"one_slot_coalesced", {{20, 1}, {40, 1}, {80, 1}, {100, 1}}, 25, 40, 20, 20, 1, 0, 4},
         Case{"three_slots_coalesced", {{20, 1}, {100, 1}}, 50, 80, 60, 60, 3, 0, 2},
+        // A tick 12 ms late, and the next one back on its slot: nothing is
+        // lost, though one period was 1.6 intervals long.
+        Case{"late_tick_back_on_the_grid",
+             {{20, 1}, {52, 1}, {60, 1}, {80, 1}},
+             20,
+             32,
+             12,
+             12,
+             0,
+             0,
+             4},
         // Tick 1's repaint ends after tick 2 began; tick 3 has no repaint at
         // all; the last tick's missing repaint is not judged.
         Case{"late_and_missing_repaints",
