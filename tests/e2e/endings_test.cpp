@@ -5,7 +5,6 @@
 #include "program_run.h"
 
 #include <QTest>
-#include <QThread>
 
 using namespace somnolux::e2e;
 
@@ -33,7 +32,8 @@ QString confirmState(ProgramRun& run, State state)
     switch (state) {
     case State::Idle: {
         // Still the start panel, a while after the keys.
-        QThread::msleep(300);
+        if (!run.isRunning(300))
+            return QStringLiteral("the program ended");
         const QImage page = run.grabPage();
         if (page.isNull() || inkPixels(page, kPanel) == 0)
             return QStringLiteral("the start panel is gone");
@@ -124,8 +124,7 @@ void Endings::exitCodeIsZero()
     if (limitMs > 0) {
         // The limit counts from the start of the exercise, not from the
         // start of the program.
-        QThread::msleep(static_cast<unsigned long>(limitMs) + 500);
-        QVERIFY2(run.process().state() == QProcess::Running,
+        QVERIFY2(run.isRunning(limitMs + 500),
                  qPrintable(QStringLiteral("ended before the exercise started: ") + run.outcome()));
     }
 

@@ -69,8 +69,8 @@ class ExerciseOnScreen : public QObject {
 private slots:
     void windowComesUpAndTheExerciseFlashes();
     void picturesShowPixelForPixel();
-    void phraseColoursFollowTheChosenSpeed_data();
-    void phraseColoursFollowTheChosenSpeed();
+    void firstPhraseCycleAtTheChosenSpeed_data();
+    void firstPhraseCycleAtTheChosenSpeed();
 };
 
 void ExerciseOnScreen::windowComesUpAndTheExerciseFlashes()
@@ -190,19 +190,14 @@ void ExerciseOnScreen::picturesShowPixelForPixel()
     };
     watchPage(run, clock, 60000, [&](const PageFrame& frame) {
         const PictureReading& reading = frame.pictures;
-        if (reading.shown == Shown::Image1) {
-            if (reading.image1Mismatches == 0)
-                exact1 = frame;
-            else
-                keepClosest(closest1, frame, reading.image1Mismatches,
-                            closest1 ? closest1->pictures.image1Mismatches : 0);
-        } else if (reading.shown == Shown::Image2) {
-            if (reading.image2Mismatches == 0)
-                exact2 = frame;
-            else
-                keepClosest(closest2, frame, reading.image2Mismatches,
-                            closest2 ? closest2->pictures.image2Mismatches : 0);
-        }
+        if (reading.shown == Shown::Image1 && reading.image1Mismatches == 0)
+            exact1 = frame;
+        if (reading.shown == Shown::Image2 && reading.image2Mismatches == 0)
+            exact2 = frame;
+        keepClosest(closest1, frame, reading.image1Mismatches,
+                    closest1 ? closest1->pictures.image1Mismatches : 0);
+        keepClosest(closest2, frame, reading.image2Mismatches,
+                    closest2 ? closest2->pictures.image2Mismatches : 0);
         if (reading.exact()) {
             // While a picture is up, the phrases show left and right of it.
             phrasesBesideTheBand =
@@ -224,7 +219,7 @@ void ExerciseOnScreen::picturesShowPixelForPixel()
     const auto missing = [](const char* name, const std::optional<PageFrame>& closest,
                             int PictureReading::*mismatches, QPoint PictureReading::*first) {
         if (!closest)
-            return QStringLiteral("no grab showed %1 at all").arg(QLatin1String(name));
+            return QStringLiteral("no grab at all");
         return QStringLiteral("no grab showed %1 exactly; the closest differs in %2 pixels, "
                               "first at page %3; see %4")
             .arg(QLatin1String(name))
@@ -257,23 +252,25 @@ void ExerciseOnScreen::picturesShowPixelForPixel()
     QCOMPARE(run.process().exitCode(), 0);
 }
 
-void ExerciseOnScreen::phraseColoursFollowTheChosenSpeed_data()
+void ExerciseOnScreen::firstPhraseCycleAtTheChosenSpeed_data()
 {
     QTest::addColumn<QStringList>("keys");
-    QTest::addColumn<bool>("extraSpeed");
-    QTest::newRow("normal speed") << kStartAtNormalSpeed << false;
-    QTest::newRow("extra speed") << kStartAtExtraSpeed << true;
+    QTest::addColumn<int>("tickMs");
+    QTest::newRow("normal speed") << kStartAtNormalSpeed << 50;
+    QTest::newRow("extra speed") << kStartAtExtraSpeed << 20;
 }
 
-// The first 82 ticks show the phrases in red and blue, then both turn black:
-// 4.1 s after the start at 50 ms a tick, 1.64 s at 20 ms. So black before
-// 4 s after the keys means extra speed, and black never comes that early at
-// normal speed, however slow the machine.
-void ExerciseOnScreen::phraseColoursFollowTheChosenSpeed()
+// Through the first cycle the phrases show in red and blue; the wrap on
+// tick 83 turns both black. Timed from the start (Image1 comes up at once)
+// to the first black grab, that is 83 ticks: 4.15 s at 50 ms, 1.66 s at
+// 20 ms. Timers never fire early, so only the grabs' own latency can make
+// it look shorter; a late tick makes it longer.
+void ExerciseOnScreen::firstPhraseCycleAtTheChosenSpeed()
 {
     QFETCH(QStringList, keys);
-    QFETCH(bool, extraSpeed);
-    constexpr qint64 kBetweenTheSpeedsMs = 4000;
+    QFETCH(int, tickMs);
+    constexpr int kTicksToTheWrap = 83;
+    constexpr qint64 kGrabLatencyMs = 80, kLatenessMs = 250;
 
     Desktop desktop;
     QVERIFY2(desktop.problem().isEmpty(), qPrintable(desktop.problem()));
@@ -284,32 +281,40 @@ void ExerciseOnScreen::phraseColoursFollowTheChosenSpeed()
     clock.start();
     QVERIFY(run.pressKeys(keys));
 
+    qint64 startMs = -1, blackMs = -1;
     bool coloured = false;
-    qint64 firstBlackMs = -1;
     QImage firstBlack;
     watchPage(run, clock, 60000, [&](const PageFrame& frame) {
-        if (frame.pictures.shown == Shown::Nothing && firstBlackMs < 0)
+        const Shown shown = frame.pictures.shown;
+        if (startMs < 0 && (shown == Shown::Image1 || shown == Shown::Image2))
+            startMs = frame.elapsedMs;
+        if (startMs < 0)
+            return false;
+        if (shown == Shown::Nothing)
             coloured = coloured || (inkPixels(frame.page, kLabel1, Ink::Red) > 0 &&
                                     inkPixels(frame.page, kLabel2, Ink::Blue) > 0);
         // The pictures hold no dark pixels: anything black is phrase text.
         if (inkPixels(frame.page, kLabel1, Ink::Black) > 10 &&
             inkPixels(frame.page, kLabel2, Ink::Black) > 10) {
-            firstBlackMs = frame.elapsedMs;
+            blackMs = frame.elapsedMs;
             firstBlack = frame.page;
             return true;
         }
         return false;
     });
+    QVERIFY2(startMs >= 0,
+             qPrintable(QStringLiteral("the exercise did not start; ") + run.outcome()));
     QVERIFY2(coloured, "the phrases never showed in red and blue before turning black");
-    QVERIFY2(firstBlackMs >= 0, "the phrases never turned black");
-    if (extraSpeed)
-        QVERIFY2(firstBlackMs < kBetweenTheSpeedsMs,
-                 qPrintable(QStringLiteral("black only after %1 ms").arg(firstBlackMs)));
-    else
-        QVERIFY2(firstBlackMs >= kBetweenTheSpeedsMs,
-                 qPrintable(QStringLiteral("black already after %1 ms; see %2")
-                                .arg(firstBlackMs)
-                                .arg(keepForInspection(firstBlack, QStringLiteral("e2e-black")))));
+    QVERIFY2(blackMs >= 0, "the phrases never turned black");
+    const qint64 cycleMs = blackMs - startMs;
+    const qint64 expectedMs = qint64{kTicksToTheWrap} * tickMs;
+    QVERIFY2(cycleMs >= expectedMs - kGrabLatencyMs && cycleMs <= expectedMs + kLatenessMs,
+             qPrintable(QStringLiteral("black %1 ms after the start, expected %2 ms; see %3")
+                            .arg(cycleMs)
+                            .arg(expectedMs)
+                            .arg(keepForInspection(firstBlack, QStringLiteral("e2e-black")))));
+    qInfo("first wrap %lld ms after the start (%lld ms expected)", static_cast<long long>(cycleMs),
+          static_cast<long long>(expectedMs));
 
     run.requestClose();
     QVERIFY(run.waitForExit());

@@ -30,12 +30,15 @@ int mismatches(const QImage& page, const QImage& picture, QPoint at, const QRect
                QPoint& first)
 {
     int count = 0;
-    for (int y = shownOnPage.top(); y <= shownOnPage.bottom(); ++y)
+    for (int y = shownOnPage.top(); y <= shownOnPage.bottom(); ++y) {
+        const auto* shown = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        const auto* expected = reinterpret_cast<const QRgb*>(picture.constScanLine(y - at.y()));
         for (int x = shownOnPage.left(); x <= shownOnPage.right(); ++x)
-            if (page.pixel(x, y) != picture.pixel(x - at.x(), y - at.y())) {
+            if ((shown[x] | 0xff000000) != expected[x - at.x()]) {
                 if (count++ == 0)
                     first = QPoint(x, y);
             }
+    }
     return count;
 }
 
@@ -156,22 +159,26 @@ int inkPixels(const QImage& page, const QRect& area, Ink ink)
 {
     int count = 0;
     const QRect clipped = area & page.rect();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
         for (int x = clipped.left(); x <= clipped.right(); ++x)
-            count += matches(page.pixel(x, y), ink) ? 1 : 0;
+            count += matches(line[x], ink) ? 1 : 0;
+    }
     return count;
 }
 
 bool allCream(const QImage& page, const QRect& area, QPoint* firstOther)
 {
     const QRect clipped = area & page.rect();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
         for (int x = clipped.left(); x <= clipped.right(); ++x)
-            if ((page.pixel(x, y) | 0xff000000) != kCream) {
+            if ((line[x] | 0xff000000) != kCream) {
                 if (firstOther != nullptr)
                     *firstOther = QPoint(x, y);
                 return false;
             }
+    }
     return true;
 }
 

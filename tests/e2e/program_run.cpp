@@ -1,7 +1,6 @@
 #include "program_run.h"
 
 #include <QDir>
-#include <QThread>
 
 namespace somnolux::e2e {
 
@@ -23,17 +22,26 @@ ProgramRun::~ProgramRun()
     }
 }
 
+bool ProgramRun::isRunning(int pauseMs)
+{
+    if (process_.state() == QProcess::NotRunning)
+        return false;
+    if (pauseMs == 0)
+        pauseMs = 1;
+    return !process_.waitForFinished(pauseMs);
+}
+
 bool ProgramRun::waitForWindow(int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < timeoutMs && process_.state() == QProcess::Running) {
+    while (clock.elapsed() < timeoutMs && isRunning()) {
         if (const auto window = display_.findWindowOf(process_.processId())) {
             window_ = *window;
             clientArea_ = display_.geometry(window_);
             return true;
         }
-        QThread::msleep(20);
+        isRunning(20);
     }
     return false;
 }
@@ -42,13 +50,17 @@ bool ProgramRun::waitUntilIdleShown(int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < timeoutMs && process_.state() == QProcess::Running) {
+    while (clock.elapsed() < timeoutMs && isRunning()) {
         if (display_.inputFocus() == window_) {
             const QImage page = grabPage();
-            if (!page.isNull() && inkPixels(page, kPanel) > 0)
+            // Painted: the cream page around the panel's texts (before the
+            // first paint the window is black).
+            if (!page.isNull() &&
+                (page.pixel(page.width() - 1, page.height() - 1) | 0xff000000) == kCream &&
+                inkPixels(page, kPanel) > 0)
                 return true;
         }
-        QThread::msleep(20);
+        isRunning(20);
     }
     return false;
 }
@@ -91,7 +103,7 @@ QByteArray ProgramRun::standardError()
 QString ProgramRun::outcome()
 {
     QString text;
-    if (process_.state() != QProcess::NotRunning)
+    if (isRunning())
         text = QStringLiteral("still running");
     else if (process_.exitStatus() == QProcess::CrashExit)
         text = QStringLiteral("ended by a signal (%1)").arg(process_.exitCode());
@@ -106,7 +118,7 @@ QString ProgramRun::outcome()
 bool watchPage(ProgramRun& run, const QElapsedTimer& clock, int timeoutMs,
                const std::function<bool(const PageFrame&)>& frame)
 {
-    while (clock.elapsed() < timeoutMs && run.process().state() == QProcess::Running) {
+    while (clock.elapsed() < timeoutMs && run.isRunning()) {
         PageFrame grabbed;
         grabbed.page = run.grabPage();
         grabbed.elapsedMs = clock.elapsed();
@@ -116,7 +128,7 @@ bool watchPage(ProgramRun& run, const QElapsedTimer& clock, int timeoutMs,
         if (frame(grabbed))
             return true;
         // Leave the program and the server some of the two cores.
-        QThread::msleep(7);
+        run.isRunning(7);
     }
     return false;
 }

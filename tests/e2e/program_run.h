@@ -27,6 +27,9 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     QProcess& process() { return process_; }
+    // Whether the program still runs; waits up to `pauseMs` for it to end.
+    // (QProcess learns of the end only when asked.)
+    bool isRunning(int pauseMs = 0);
 
     // Waits for the window to be up; afterwards window() and clientArea()
     // are known.
