@@ -56,6 +56,23 @@ private slots:
         }
     }
 
+    void theWindowCarriesTheIcon()
+    {
+        ShownForm f;
+        const QImage shown =
+            f.form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage built = somnolux::window::formIcon().pixmap(32, 32).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, built);
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), 0); // a corner outside the badge
+        QCOMPARE(qAlpha(shown.pixel(16, 2)), 255);
+        QVERIFY(f.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!f.form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QCOMPARE(f.form.minimumSize(), f.form.maximumSize());
+    }
+
     // Only a real change reaches the screen, and only on its own control.
     void repaintsOnlyWhatChanged_data()
     {
