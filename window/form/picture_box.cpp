@@ -8,7 +8,9 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 void PictureBox::setPicture(const QImage& picture)
 {
     picture_ = picture;
-    prepared_ = QPixmap::fromImage(picture, Qt::NoFormatConversion);
+    // An indexed picture would be converted again on every paint; the
+    // screen's own 32-bit format makes showing it a plain copy.
+    prepared_ = QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32));
     update();
 }
 
