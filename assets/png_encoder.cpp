@@ -19,15 +19,16 @@ constexpr std::size_t kMaxStoredBlock = 65535;
 
 void writeChunk(ByteWriter& out, std::string_view type, std::span<const std::uint8_t> data)
 {
-    ByteWriter typeAndData;
-    for (const char letter : type) {
-        typeAndData.u8(static_cast<std::uint8_t>(letter));
-    }
-    typeAndData.append(data);
+    // Sized in one go: growing the buffer between the type and the data
+    // trips a false overflow warning of GCC 12's optimiser.
+    std::vector<std::uint8_t> typeAndData(type.size() + data.size());
+    std::copy(type.begin(), type.end(), typeAndData.begin());
+    std::copy(data.begin(), data.end(),
+              typeAndData.begin() + static_cast<std::ptrdiff_t>(type.size()));
 
     out.u32be(static_cast<std::uint32_t>(data.size()));
-    out.append(typeAndData.bytes());
-    out.u32be(crc32(typeAndData.bytes()));
+    out.append(typeAndData);
+    out.u32be(crc32(typeAndData));
 }
 
 // Each scanline is filter type 0 (none) followed by R, G, B, A.
