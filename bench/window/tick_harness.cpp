@@ -6,6 +6,7 @@
 //   tick_harness ticks --interval 20|50 --full [--csv FILE] [--soak]
 //   tick_harness idle --seconds S
 //   tick_harness startup --runs N
+//   tick_harness kernel-timer --interval 20|50 --seconds S
 //
 // "ticks" starts a lucid-dream exercise (the speed switch first for 20 ms)
 // and records every tick and the repaint after it; with --seconds it stops
@@ -13,7 +14,10 @@
 // runs until its own ten-minute limit ends it. "idle" shows the window
 // without starting anything and counts what wakes the process. "startup"
 // starts the program N times and times each from process start to the
-// window's first paint. Every mode prints a table and one RESULT line of
+// window's first paint. "kernel-timer" waits on a bare kernel timer (timerfd,
+// absolute times on the monotonic clock) without Qt or a window: how late
+// this machine wakes a sleeping thread, the floor under every tick figure.
+// Every mode prints a table and one RESULT line of
 // key=value pairs for scripts.
 
 #include "application.h"
@@ -35,9 +39,11 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -87,7 +93,8 @@ struct Options {
                  "                    [--csv FILE] [--pointer-away] [--check]\n"
                  "                    [--soak [--max-growth-mb M]]\n"
                  "       tick_harness idle --seconds S\n"
-                 "       tick_harness startup --runs N\n",
+                 "       tick_harness startup --runs N\n"
+                 "       tick_harness kernel-timer --interval 20|50 --seconds S\n",
                  why);
     std::exit(64);
 }
@@ -146,6 +153,9 @@ Options parseOptions(int argc, char** argv)
     } else if (o.mode == "idle") {
         if (o.seconds <= 0)
             usage("give --seconds");
+    } else if (o.mode == "kernel-timer") {
+        if (o.intervalMs <= 0 || o.seconds <= 0)
+            usage("give --interval and --seconds");
     } else if (o.mode == "startup") {
         if (o.runs < 1)
             usage("give --runs of at least 1");
@@ -618,6 +628,58 @@ int runStartup(const Options& o)
     return 0;
 }
 
+// --- kernel timer --------------------------------------------------------
+
+int runKernelTimer(const Options& o)
+{
+    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    if (fd < 0) {
+        std::perror("tick_harness: timerfd_create");
+        return 1;
+    }
+    const std::int64_t intervalNs = std::int64_t{o.intervalMs} * 1'000'000;
+    const std::int64_t startNs = nowNs();
+    const auto timespecOf = [](std::int64_t ns) {
+        timespec t{};
+        t.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+        t.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        return t;
+    };
+    itimerspec setting{};
+    setting.it_interval = timespecOf(intervalNs);
+    setting.it_value = timespecOf(startNs + intervalNs);
+    if (timerfd_settime(fd, TFD_TIMER_ABSTIME, &setting, nullptr) != 0) {
+        std::perror("tick_harness: timerfd_settime");
+        close(fd);
+        return 1;
+    }
+    const auto wakes = static_cast<std::size_t>(std::llround(o.seconds * 1000.0 / o.intervalMs));
+    std::vector<double> lateMs;
+    lateMs.reserve(wakes);
+    std::uint64_t expirations = 0;
+    while (lateMs.size() < wakes) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, -1) < 0 && errno != EINTR)
+            break;
+        std::uint64_t count = 0;
+        if (read(fd, &count, sizeof count) != static_cast<ssize_t>(sizeof count))
+            continue;
+        expirations += count;
+        const std::int64_t due = startNs + static_cast<std::int64_t>(expirations) * intervalNs;
+        lateMs.push_back(ms(nowNs() - due));
+    }
+    close(fd);
+    const Distribution d = distribution(lateMs);
+    std::printf("\nBare kernel timer every %d ms, %zu wake-ups (%llu expirations)\n", o.intervalMs,
+                d.count, static_cast<unsigned long long>(expirations));
+    std::printf("  %-32s %9s %9s %9s %9s %9s\n", "", "mean", "median", "p90", "p99", "max");
+    printRow("wake-up after due time (ms)", d);
+    std::printf("RESULT kernel_interval=%d kernel_late_median=%.4f kernel_late_p99=%.4f "
+                "kernel_late_max=%.4f\n",
+                o.intervalMs, d.median, d.p99, d.max);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -631,5 +693,7 @@ int main(int argc, char** argv)
         return runIdle(qtArgc, argv, o);
     if (o.mode == "startup-child")
         return runStartupChild(qtArgc, argv, o);
+    if (o.mode == "kernel-timer")
+        return runKernelTimer(o);
     return runStartup(o);
 }
