@@ -1,9 +1,14 @@
 #include "picture_box.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    // A picture never takes the mouse; being transparent to it spares a
+    // query of the pointer's position each time a picture under it hides.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 void PictureBox::setPicture(const QImage& picture)
 {
