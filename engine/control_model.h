@@ -67,7 +67,4 @@ public:
                  {notifier_, PropertyId::Timer3Interval, milliseconds{600000}}};
 };
 
-// Timer1, Timer2 or Timer3 for a timer's Enabled or Interval; 0 otherwise.
-int timerNumber(PropertyId id);
-
 } // namespace somnolux

@@ -28,9 +28,6 @@ public:
     void Button7Click(Sender sender); // blank mode toggle
     void Button8Click(Sender sender); // end of the process
 
-    UnitVariables& unit() { return unit_; }
-    ControlModel& controls() { return controls_; }
-
 private:
     UnitVariables& unit_;
     ControlModel& controls_;

@@ -69,15 +69,6 @@ TEST(PropertyWrites, ReadBackExactlyAndReportOnlyRealChanges)
                                              PropertyId::Label3Caption}));
 }
 
-TEST(PropertyWrites, TimerNumberNamesTheTimerOfEachTimerProperty)
-{
-    EXPECT_EQ(timerNumber(PropertyId::Timer1Enabled), 1);
-    EXPECT_EQ(timerNumber(PropertyId::Timer2Interval), 2);
-    EXPECT_EQ(timerNumber(PropertyId::Timer3Enabled), 3);
-    EXPECT_EQ(timerNumber(PropertyId::Label1Caption), 0);
-    EXPECT_EQ(timerNumber(PropertyId::Panel1Visible), 0);
-}
-
 TEST(UnitTexts, ACopiedPhraseKeepsItsTextWhenTheSourceChanges)
 {
     UnitVariables unit;
