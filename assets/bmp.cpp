@@ -1,6 +1,6 @@
-#include "bmp.h"
+#include "assets/bmp.h"
 
-#include "byte_writer.h"
+#include "assets/byte_writer.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "checksums.h"
+#include "assets/checksums.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
-#include "byte_writer.h"
-#include "icon.h"
+#include "assets/byte_writer.h"
+#include "assets/icon.h"
 
 #include <cstddef>
 

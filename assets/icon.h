@@ -1,7 +1,7 @@
 #pragma once
 
-#include "picture.h"
-#include "png_encoder.h"
+#include "assets/picture.h"
+#include "assets/png_encoder.h"
 
 #include <array>
 #include <cstdint>

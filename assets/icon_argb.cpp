@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "assets/icon.h"
 
 #include <cstddef>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "assets/icon.h"
 
 #include <cmath>
 #include <cstddef>

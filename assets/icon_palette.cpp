@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "assets/icon.h"
 
 namespace somnolux::assets {
 

@@ -2,10 +2,10 @@
 //   OUTPUT_DIR/hicolor/NxN/apps/somnolux.png for N = 32, 48, 64, 128, 256
 //   OUTPUT_DIR/somnolux.ico
 //   OUTPUT_DIR/image1.bmp and OUTPUT_DIR/image2.bmp
-#include "bmp.h"
-#include "icon.h"
-#include "png_encoder.h"
-#include "stimulus_pictures.h"
+#include "assets/bmp.h"
+#include "assets/icon.h"
+#include "assets/png_encoder.h"
+#include "assets/stimulus_pictures.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "assets/picture.h"
 
 #include <cstddef>
 

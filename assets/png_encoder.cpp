@@ -1,7 +1,7 @@
-#include "png_encoder.h"
+#include "assets/png_encoder.h"
 
-#include "byte_writer.h"
-#include "checksums.h"
+#include "assets/byte_writer.h"
+#include "assets/checksums.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "stimulus_pictures.h"
+#include "assets/stimulus_pictures.h"
 
 #include <cstddef>
 #include <cstdint>

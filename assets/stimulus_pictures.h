@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture.h"
+#include "assets/picture.h"
 
 namespace somnolux::assets {
 

@@ -8,9 +8,9 @@
 // tick; the aggregates over the repetitions give the median and the 90th and
 // 99th percentiles of the mean time per tick.
 
-#include "control_model.h"
-#include "form.h"
-#include "unit_variables.h"
+#include "engine/control_model.h"
+#include "engine/handlers.h"
+#include "engine/unit_variables.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "colour.h"
-#include "mode_captions.h"
-#include "property.h"
+#include "engine/colour.h"
+#include "engine/mode_captions.h"
+#include "engine/property.h"
 
 #include <chrono>
 #include <string>

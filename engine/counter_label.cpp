@@ -1,4 +1,4 @@
-#include "counter_label.h"
+#include "engine/counter_label.h"
 
 #include <algorithm>
 #include <charconv>

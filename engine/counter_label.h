@@ -1,6 +1,6 @@
 #pragma once
 
-#include "property.h"
+#include "engine/property.h"
 
 #include <cstdint>
 #include <stdexcept>

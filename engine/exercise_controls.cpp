@@ -1,4 +1,4 @@
-#include "form.h"
+#include "engine/handlers.h"
 
 namespace somnolux {
 

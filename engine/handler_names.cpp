@@ -1,4 +1,4 @@
-#include "handler_names.h"
+#include "engine/handler_names.h"
 
 #include <array>
 #include <utility>

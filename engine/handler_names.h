@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "engine/handlers.h"
 
 #include <string_view>
 

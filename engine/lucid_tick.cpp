@@ -1,6 +1,6 @@
-#include "counter_label.h"
-#include "form.h"
-#include "phrases.h"
+#include "engine/counter_label.h"
+#include "engine/handlers.h"
+#include "engine/phrases.h"
 
 namespace somnolux {
 namespace {

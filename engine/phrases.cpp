@@ -1,4 +1,4 @@
-#include "phrases.h"
+#include "engine/phrases.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "unit_variables.h"
+#include "engine/unit_variables.h"
 
 namespace somnolux {
 

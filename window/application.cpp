@@ -1,19 +1,19 @@
-#include "application.h"
+#include "window/application.h"
 
-#include "control_model.h"
-#include "form_fonts.h"
-#include "form_style.h"
-#include "form_window.h"
-#include "startup_platform.h"
-#include "stimulus_images.h"
-#include "unit_variables.h"
+#include "engine/control_model.h"
+#include "engine/unit_variables.h"
+#include "window/main_window.h"
+#include "window/pictures.h"
+#include "window/startup_platform.h"
+#include "window/ui/fonts.h"
+#include "window/ui/style.h"
 
 #include <QApplication>
 #include <memory>
 
 namespace somnolux::window {
 
-int runApplication(int& argc, char** argv, const std::function<void(FormWindow&)>& prepare)
+int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)>& prepare)
 {
     preferX11OnWayland();
     std::unique_ptr<QApplication> application;
@@ -25,12 +25,12 @@ int runApplication(int& argc, char** argv, const std::function<void(FormWindow&)
     // error boxes.
     QApplication::setApplicationName(QStringLiteral("Somnolux"));
     QApplication::setApplicationDisplayName(QStringLiteral("Somnolux"));
-    QApplication::setStyle(new FormStyle);
+    QApplication::setStyle(new WindowStyle);
     installFontStandIns();
-    QApplication::setWindowIcon(formIcon());
+    QApplication::setWindowIcon(programIcon());
 
     ControlModel controls;
-    FormWindow form1(processUnitVariables(), controls);
+    MainWindow form1(processUnitVariables(), controls);
     if (prepare)
         prepare(form1);
     form1.centreOnDesktop();

@@ -1,4 +1,4 @@
-#include "control_binding.h"
+#include "window/control_binding.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +31,7 @@ void setFontColour(QLabel& label, Colour colour)
 
 } // namespace
 
-ControlBinding::ControlBinding(ControlModel& model, QWidget& form, FormTimers& timers)
+ControlBinding::ControlBinding(ControlModel& model, QWidget& form, ExerciseTimers& timers)
     : model_(model), timers_(timers), label1_(control<QLabel>(form, "Label1")),
       label2_(control<QLabel>(form, "Label2")), label3_(control<QLabel>(form, "Label3")),
       label5_(control<QLabel>(form, "Label5")), image1_(control<QWidget>(form, "Image1")),

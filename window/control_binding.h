@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control_model.h"
-#include "form_timers.h"
+#include "engine/control_model.h"
+#include "window/exercise_timers.h"
 
 class QLabel;
 class QPushButton;
@@ -14,13 +14,13 @@ namespace somnolux::window {
 // the event loop next paints, after the handler has returned.
 class ControlBinding final : public ChangeListener {
 public:
-    ControlBinding(ControlModel& model, QWidget& form, FormTimers& timers);
+    ControlBinding(ControlModel& model, QWidget& form, ExerciseTimers& timers);
 
     void propertyChanged(PropertyId id) override;
 
 private:
     ControlModel& model_;
-    FormTimers& timers_;
+    ExerciseTimers& timers_;
     QLabel* label1_;
     QLabel* label2_;
     QLabel* label3_;

@@ -1,4 +1,4 @@
-#include "phrase_label_anchors.h"
+#include "window/phrase_label_anchors.h"
 
 #include <QEvent>
 #include <QWidget>

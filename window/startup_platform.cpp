@@ -1,4 +1,4 @@
-#include "startup_platform.h"
+#include "window/startup_platform.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "process_stats.h"
+#include "bench/window/process_stats.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOMNOLUX_ASAN 1

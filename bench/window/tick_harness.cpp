@@ -20,11 +20,11 @@
 // Every mode prints a table and one RESULT line of
 // key=value pairs for scripts.
 
-#include "application.h"
-#include "form_window.h"
-#include "process_stats.h"
-#include "tick_recorder.h"
-#include "tick_stats.h"
+#include "bench/window/process_stats.h"
+#include "bench/window/tick_recorder.h"
+#include "bench/window/tick_stats.h"
+#include "window/application.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -358,7 +358,7 @@ int runTicks(int& argc, char** argv, const Options& o)
 
     std::atexit(reportExit);
     const int code = window::runApplication(
-        argc, argv, [&recorder](window::FormWindow& form) { recorder.attach(form); });
+        argc, argv, [&recorder](window::MainWindow& form) { recorder.attach(form); });
     const std::int64_t loopEnd = nowNs();
     const std::int64_t loopEndNs = recorder.started() ? loopEnd - recorder.startNs() : -1;
     if (recorder.failed() || !recorder.started()) {
@@ -428,7 +428,7 @@ int runIdle(int& argc, char** argv, const Options& o)
     std::int64_t wall1 = 0;
     bool measuring = false;
 
-    const int code = window::runApplication(argc, argv, [&](window::FormWindow& form) {
+    const int code = window::runApplication(argc, argv, [&](window::MainWindow& form) {
         auto* settle = new QTimer(&form);
         auto* end = new QTimer(&form);
         settle->setSingleShot(true);
@@ -493,7 +493,7 @@ int runStartupChild(int& argc, char** argv, const Options& o)
     std::int64_t paintedNs = -1;
     bool formPainted = false;
 
-    const int code = window::runApplication(argc, argv, [&](window::FormWindow& form) {
+    const int code = window::runApplication(argc, argv, [&](window::MainWindow& form) {
         QWidget* formWidget = &form;
         const auto painted = [&] {
             paintedNs = nowNs();

@@ -1,6 +1,6 @@
-#include "tick_recorder.h"
+#include "bench/window/tick_recorder.h"
 
-#include "process_stats.h"
+#include "bench/window/process_stats.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -83,7 +83,7 @@ std::string objectLabel(const QObject& object)
 
 } // namespace
 
-void TickRecorder::attach(window::FormWindow& form)
+void TickRecorder::attach(window::MainWindow& form)
 {
     form_ = &form;
     auto& ui = form.ui();

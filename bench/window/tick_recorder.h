@@ -7,8 +7,8 @@
 // CPU time and its resident memory now and then, and when Timer3 fired.
 // Nothing of this is installed unless a recorder is attached.
 
-#include "form_window.h"
-#include "tick_stats.h"
+#include "bench/window/tick_stats.h"
+#include "window/main_window.h"
 
 #include <QObject>
 #include <chrono>
@@ -67,7 +67,7 @@ public:
 
     // Called from the start-up's prepare hook: installs the observer and the
     // filters, and arranges the start once the window is on screen.
-    void attach(window::FormWindow& form);
+    void attach(window::MainWindow& form);
 
     void handlerStarted(const QObject* sender) override;
     void handlerFinished(const QObject* sender) override;
@@ -90,7 +90,7 @@ private:
     void sampleRss();
 
     Settings settings_;
-    window::FormWindow* form_ = nullptr;
+    window::MainWindow* form_ = nullptr;
     QTimer* settleTimer_ = nullptr;
     const QObject* timer1_ = nullptr;
     const QObject* timer3_ = nullptr;

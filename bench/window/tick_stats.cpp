@@ -1,4 +1,4 @@
-#include "tick_stats.h"
+#include "bench/window/tick_stats.h"
 
 #include <algorithm>
 #include <cmath>

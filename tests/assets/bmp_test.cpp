@@ -1,6 +1,6 @@
-#include "bmp.h"
-#include "byte_reader.h"
-#include "stimulus_pictures.h"
+#include "assets/bmp.h"
+#include "assets/stimulus_pictures.h"
+#include "tests/assets/byte_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "byte_reader.h"
-#include "icon.h"
+#include "assets/icon.h"
+#include "tests/assets/byte_reader.h"
 
 #include <bit>
 #include <cstddef>

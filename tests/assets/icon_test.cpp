@@ -1,5 +1,5 @@
-#include "icon.h"
-#include "printers.h"
+#include "assets/icon.h"
+#include "tests/assets/printers.h"
 
 #include <cmath>
 #include <cstddef>

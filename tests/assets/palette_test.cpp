@@ -1,5 +1,5 @@
-#include "picture.h"
-#include "printers.h"
+#include "assets/picture.h"
+#include "tests/assets/printers.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The installed icons are read by desktop programs through libpng; reading
 // ours with it guards against a mistake that our own test reader shares.
-#include "icon.h"
-#include "png_encoder.h"
+#include "assets/icon.h"
+#include "assets/png_encoder.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

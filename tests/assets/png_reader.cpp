@@ -1,6 +1,6 @@
-#include "png_reader.h"
+#include "tests/assets/png_reader.h"
 
-#include "checksums.h"
+#include "assets/checksums.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "checksums.h"
-#include "icon.h"
-#include "png_encoder.h"
-#include "png_reader.h"
+#include "assets/checksums.h"
+#include "assets/icon.h"
+#include "assets/png_encoder.h"
+#include "tests/assets/png_reader.h"
 
 #include <cmath>
 #include <cstdint>

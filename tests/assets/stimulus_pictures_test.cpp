@@ -1,5 +1,5 @@
-#include "picture.h"
-#include "stimulus_pictures.h"
+#include "assets/picture.h"
+#include "assets/stimulus_pictures.h"
 
 #include <algorithm>
 #include <array>

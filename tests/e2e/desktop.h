@@ -1,7 +1,7 @@
 #pragma once
 
-#include "x_display.h"
-#include "x_server.h"
+#include "tests/e2e/x_display.h"
+#include "tests/e2e/x_server.h"
 
 #include <QString>
 

@@ -8,8 +8,8 @@
 //                       as a click on its (disabled) button would
 //
 // Everything else is the program's own start-up.
-#include "application.h"
-#include "form_window.h"
+#include "window/application.h"
+#include "window/main_window.h"
 
 #include <QTimer>
 #include <charconv>
@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
 
     return somnolux::window::runApplication(
-        qtArgc, qtArguments, [&options](somnolux::window::FormWindow& form) {
+        qtArgc, qtArguments, [&options](somnolux::window::MainWindow& form) {
             if (options.limitMs)
                 form.controls().Timer3.Interval = std::chrono::milliseconds{*options.limitMs};
             if (options.startTreatment)

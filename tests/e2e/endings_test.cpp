@@ -1,8 +1,8 @@
 // Every way the program ends by the user's hand or by the exercise limit,
 // on the real binary: always exit code 0, never a signal.
-#include "desktop.h"
-#include "page_frame.h"
-#include "program_run.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/page_frame.h"
+#include "tests/e2e/program_run.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The lucid-dream exercise on a real X server, as a user starts and watches
 // it: the window as it comes up, the keys that start the exercise, and what
 // the screen shows while it runs.
-#include "desktop.h"
-#include "page_frame.h"
-#include "program_run.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/page_frame.h"
+#include "tests/e2e/program_run.h"
 
 #include <QCryptographicHash>
 #include <QSet>

@@ -1,8 +1,8 @@
-#include "page_frame.h"
+#include "tests/e2e/page_frame.h"
 
-#include "form_style.h"
-#include "picture.h"
-#include "stimulus_pictures.h"
+#include "assets/picture.h"
+#include "assets/stimulus_pictures.h"
+#include "window/ui/style.h"
 
 #include <QColor>
 
@@ -69,8 +69,8 @@ QPoint pageOrigin()
 {
     // The page sits paneMargin inside the page control's frame at the sides
     // and the bottom; the tab row takes the rest of the height.
-    return {kPageControl.left() + FormStyle::paneMargin,
-            kPageControl.bottom() + 1 - FormStyle::paneMargin - kPageSize.height()};
+    return {kPageControl.left() + WindowStyle::paneMargin,
+            kPageControl.bottom() + 1 - WindowStyle::paneMargin - kPageSize.height()};
 }
 
 const QImage& referenceImage1()

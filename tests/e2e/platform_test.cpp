@@ -1,9 +1,9 @@
 // The program where its display is missing or goes away: it says so in one
 // plain message and ends with an error status, never with a signal (no core
 // dump).
-#include "desktop.h"
-#include "program_run.h"
-#include "x_server.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/program_run.h"
+#include "tests/e2e/x_server.h"
 
 #include <QTemporaryFile>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "program_run.h"
+#include "tests/e2e/program_run.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "page_frame.h"
-#include "x_display.h"
-#include "x_server.h"
+#include "tests/e2e/page_frame.h"
+#include "tests/e2e/x_display.h"
+#include "tests/e2e/x_server.h"
 
 #include <QElapsedTimer>
 #include <QImage>

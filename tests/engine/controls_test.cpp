@@ -1,7 +1,7 @@
-#include "control_model.h"
-#include "form.h"
-#include "handler_names.h"
-#include "recording_listener.h"
+#include "engine/control_model.h"
+#include "engine/handler_names.h"
+#include "engine/handlers.h"
+#include "tests/engine/recording_listener.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

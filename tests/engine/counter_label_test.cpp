@@ -1,6 +1,6 @@
-#include "control_model.h"
-#include "counter_label.h"
-#include "recording_listener.h"
+#include "engine/control_model.h"
+#include "engine/counter_label.h"
+#include "tests/engine/recording_listener.h"
 
 #include <gtest/gtest.h>
 

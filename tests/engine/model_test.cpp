@@ -1,6 +1,6 @@
-#include "control_model.h"
-#include "recording_listener.h"
-#include "unit_variables.h"
+#include "engine/control_model.h"
+#include "engine/unit_variables.h"
+#include "tests/engine/recording_listener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_model.h"
+#include "engine/control_model.h"
 
 #include <functional>
 #include <vector>

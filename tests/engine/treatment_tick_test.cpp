@@ -1,8 +1,8 @@
-#include "control_model.h"
-#include "counter_label.h"
-#include "form.h"
-#include "phrases.h"
-#include "recording_listener.h"
+#include "engine/control_model.h"
+#include "engine/counter_label.h"
+#include "engine/handlers.h"
+#include "engine/phrases.h"
+#include "tests/engine/recording_listener.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -38,12 +38,12 @@
 //               value as in the state
 //     < = (12, 13) a lucid tick, > ? (14, 15) a treatment tick
 
-#include "engine_fuzz.h"
+#include "tests/fuzz/engine_fuzz.h"
 
-#include "control_model.h"
-#include "counter_label.h"
-#include "form.h"
-#include "phrases.h"
+#include "engine/control_model.h"
+#include "engine/counter_label.h"
+#include "engine/handlers.h"
+#include "engine/phrases.h"
 
 #include <algorithm>
 #include <array>

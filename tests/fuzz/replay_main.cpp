@@ -2,7 +2,7 @@
 // directory stands for every file in it. Used to replay the corpus in every
 // ordinary test run, with or without the sanitizers and without libFuzzer.
 
-#include "engine_fuzz.h"
+#include "tests/fuzz/engine_fuzz.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "form_fonts.h"
-#include "form_style.h"
-#include "phrase_label_anchors.h"
-#include "stimulus_images.h"
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
+#include "window/phrase_label_anchors.h"
+#include "window/pictures.h"
+#include "window/ui/fonts.h"
+#include "window/ui/style.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,7 +31,7 @@ private slots:
     void initTestCase()
     {
         QApplication::setApplicationDisplayName(QStringLiteral("Somnolux"));
-        QApplication::setStyle(new FormStyle);
+        QApplication::setStyle(new WindowStyle);
         installFontStandIns();
     }
 
@@ -61,8 +61,9 @@ private slots:
         ShownForm f;
         const QImage shown =
             f.form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage built = somnolux::window::formIcon().pixmap(32, 32).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+        const QImage built =
+            somnolux::window::programIcon().pixmap(32, 32).toImage().convertToFormat(
+                QImage::Format_ARGB32);
         QVERIFY(!shown.isNull());
         QCOMPARE(shown, built);
         QCOMPARE(qAlpha(shown.pixel(0, 0)), 0); // a corner outside the badge
@@ -334,8 +335,8 @@ private slots:
         QFETCH(int, uncoveredFrom);
         ShownForm f;
         auto& ui = f.form.ui();
-        const QImage& picture =
-            image == 1 ? somnolux::window::stimulusImage1() : somnolux::window::stimulusImage2();
+        const QImage& picture = image == 1 ? somnolux::window::stimulusPicture1()
+                                           : somnolux::window::stimulusPicture2();
         f.controls.Panel1.Visible = false; // as after the start
         (image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible) = true;
         QTest::qWait(20);

@@ -2,10 +2,10 @@
 // colour, the page area, the focus order, and the texts of the help and sheet
 // pages, checked on the real widgets.
 
-#include "form_fonts.h"
-#include "form_style.h"
-#include "picture_box.h"
-#include "ui_form1.h"
+#include "window/ui/fonts.h"
+#include "window/ui/picture_box.h"
+#include "window/ui/style.h"
+#include "window/ui/ui_form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,7 +35,7 @@ const QColor silver(192, 192, 192);
 // Builds a form the way the program does.
 struct BuiltForm {
     QWidget widget;
-    Ui::TForm1 ui{};
+    Ui::Form1 ui{};
 
     BuiltForm()
     {
@@ -205,7 +205,7 @@ private:
 
 void FormLayoutTest::initTestCase()
 {
-    QApplication::setStyle(new FormStyle);
+    QApplication::setStyle(new WindowStyle);
     installFontStandIns();
     built_ = std::make_unique<BuiltForm>();
     built_->widget.show();

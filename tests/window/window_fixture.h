@@ -1,8 +1,8 @@
 #pragma once
 
-#include "control_model.h"
-#include "form_window.h"
-#include "unit_variables.h"
+#include "engine/control_model.h"
+#include "engine/unit_variables.h"
+#include "window/main_window.h"
 
 #include <QEvent>
 #include <QObject>
@@ -43,7 +43,7 @@ private:
 struct ShownForm {
     UnitVariables unit;
     ControlModel controls;
-    window::FormWindow form{unit, controls};
+    window::MainWindow form{unit, controls};
 
     ShownForm()
     {

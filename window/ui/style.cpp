@@ -1,4 +1,4 @@
-#include "form_style.h"
+#include "window/ui/style.h"
 
 #include <QStyleOption>
 #include <QTabBar>
@@ -12,10 +12,10 @@ bool isTopShape(QTabBar::Shape shape)
 
 } // namespace
 
-FormStyle::FormStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+WindowStyle::WindowStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 
-QSize FormStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                                  const QWidget* widget) const
+QSize WindowStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                    const QSize& size, const QWidget* widget) const
 {
     QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_TabBarTab) {
@@ -28,8 +28,8 @@ QSize FormStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     return result;
 }
 
-QRect FormStyle::subElementRect(SubElement element, const QStyleOption* option,
-                                const QWidget* widget) const
+QRect WindowStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                  const QWidget* widget) const
 {
     if (element == SE_TabWidgetTabContents) {
         const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);

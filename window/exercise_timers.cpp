@@ -1,10 +1,10 @@
-#include "form_timers.h"
+#include "window/exercise_timers.h"
 
 #include <limits>
 
 namespace somnolux::window {
 
-FormTimers::FormTimers(QObject* owner)
+ExerciseTimers::ExerciseTimers(QObject* owner)
 {
     for (std::size_t i = 0; i < kTimerTable.size(); ++i) {
         auto* timer = new QTimer(owner); // owned by the form, destroyed with it
@@ -16,7 +16,7 @@ FormTimers::FormTimers(QObject* owner)
     }
 }
 
-void FormTimers::apply(int number, bool enabled, std::chrono::milliseconds interval)
+void ExerciseTimers::apply(int number, bool enabled, std::chrono::milliseconds interval)
 {
     QTimer& t = timer(number);
     t.stop();
@@ -31,7 +31,7 @@ void FormTimers::apply(int number, bool enabled, std::chrono::milliseconds inter
         throw TimerUnavailable();
 }
 
-void FormTimers::stopAll()
+void ExerciseTimers::stopAll()
 {
     for (QTimer* timer : timers_)
         timer->stop();

@@ -11,7 +11,7 @@
 //   side: x 4 to 701, y 24 to 277.
 //
 // Everything else is plain Fusion.
-class FormStyle : public QProxyStyle {
+class WindowStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
@@ -20,7 +20,7 @@ public:
     // Distance from the pane's edge to the page on each side.
     static constexpr int paneMargin = 4;
 
-    FormStyle();
+    WindowStyle();
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;

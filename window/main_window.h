@@ -1,13 +1,13 @@
 #pragma once
 
-#include "control_binding.h"
-#include "control_model.h"
-#include "form.h"
-#include "form_timers.h"
-#include "handler_names.h"
-#include "phrase_label_anchors.h"
-#include "ui_form1.h"
-#include "unit_variables.h"
+#include "engine/control_model.h"
+#include "engine/handler_names.h"
+#include "engine/handlers.h"
+#include "engine/unit_variables.h"
+#include "window/control_binding.h"
+#include "window/exercise_timers.h"
+#include "window/phrase_label_anchors.h"
+#include "window/ui/ui_form1.h"
 
 #include <QWidget>
 #include <functional>
@@ -31,18 +31,18 @@ protected:
 // control model and the events to the form's handlers, and runs each
 // handler the way a desktop program does: an error ends only that handler
 // and is shown in a message box; the halt ends the event loop.
-class FormWindow : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    FormWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent = nullptr);
-    ~FormWindow() override;
+    MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    Ui::TForm1& ui() { return ui_; }
+    Ui::Form1& ui() { return ui_; }
     ControlModel& controls() { return controls_; }
-    FormTimers& timers() { return timers_; }
+    ExerciseTimers& timers() { return timers_; }
 
     void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
     void setHandlerObserver(HandlerObserver* observer) { observer_ = observer; }
@@ -64,10 +64,10 @@ private:
     void showError(const QString& message);
     void halt(int exitCode);
 
-    Ui::TForm1 ui_;
+    Ui::Form1 ui_;
     ControlModel& controls_;
     TForm1 form_;
-    FormTimers timers_;
+    ExerciseTimers timers_;
     std::unique_ptr<ControlBinding> binding_;
     std::unique_ptr<PhraseLabelAnchors> anchors_;
     ErrorReporter reportError_;

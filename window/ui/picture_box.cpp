@@ -1,4 +1,4 @@
-#include "picture_box.h"
+#include "window/ui/picture_box.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "form_window.h"
+#include "window/main_window.h"
 
-#include "counter_label.h"
-#include "form_fonts.h"
-#include "stimulus_images.h"
+#include "engine/counter_label.h"
+#include "window/pictures.h"
+#include "window/ui/fonts.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -34,15 +34,15 @@ Handler handlerFor(const QString& name, const QObject& source)
 
 } // namespace
 
-FormWindow::FormWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent)
+MainWindow::MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent)
     : QWidget(parent), controls_(controls), form_(unit, controls), timers_(this)
 {
     ui_.setupUi(this);
     applyFontHeights(this);
     setWindowFlags(kFormFlags);
-    ui_.Image1->setPicture(stimulusImage1());
-    ui_.Image2->setPicture(stimulusImage2());
-    setWindowIcon(formIcon());
+    ui_.Image1->setPicture(stimulusPicture1());
+    ui_.Image2->setPicture(stimulusPicture2());
+    setWindowIcon(programIcon());
 
     binding_ = std::make_unique<ControlBinding>(controls_, *this, timers_);
     controls_.setListener(binding_.get());
@@ -54,13 +54,13 @@ FormWindow::FormWindow(UnitVariables& unit, ControlModel& controls, QWidget* par
     ui_.PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
-FormWindow::~FormWindow()
+MainWindow::~MainWindow()
 {
     controls_.setListener(nullptr);
     timers_.stopAll();
 }
 
-void FormWindow::centreOnDesktop()
+void MainWindow::centreOnDesktop()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
@@ -70,7 +70,7 @@ void FormWindow::centreOnDesktop()
     move(frame.topLeft());
 }
 
-void FormWindow::bindButtons()
+void MainWindow::bindButtons()
 {
     // Each button names its click handler in the form description.
     for (QPushButton* button : findChildren<QPushButton*>()) {
@@ -86,7 +86,7 @@ void FormWindow::bindButtons()
     }
 }
 
-void FormWindow::bindTimers()
+void MainWindow::bindTimers()
 {
     for (std::size_t i = 0; i < kTimerTable.size(); ++i) {
         QTimer* timer = &timers_.timer(static_cast<int>(i) + 1);
@@ -99,7 +99,7 @@ void FormWindow::bindTimers()
     }
 }
 
-void FormWindow::dispatch(Handler handler, const QObject* sender)
+void MainWindow::dispatch(Handler handler, const QObject* sender)
 {
     if (halted_)
         return;
@@ -116,7 +116,7 @@ void FormWindow::dispatch(Handler handler, const QObject* sender)
         observer_->handlerFinished(sender);
 }
 
-void FormWindow::invoke(std::string_view handlerName, const QObject* sender)
+void MainWindow::invoke(std::string_view handlerName, const QObject* sender)
 {
     const Handler handler = handlerNamed(handlerName);
     if (handler == nullptr)
@@ -124,7 +124,7 @@ void FormWindow::invoke(std::string_view handlerName, const QObject* sender)
     dispatch(handler, sender);
 }
 
-void FormWindow::showError(const QString& message)
+void MainWindow::showError(const QString& message)
 {
     if (reportError_) {
         reportError_(message);
@@ -141,7 +141,7 @@ void FormWindow::showError(const QString& message)
     showingError_ = false;
 }
 
-void FormWindow::halt(int exitCode)
+void MainWindow::halt(int exitCode)
 {
     // Nothing is handled after the halt: the timers stop, every dispatch is
     // refused, and the event loop returns to main, which cleans up.

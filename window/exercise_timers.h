@@ -29,13 +29,13 @@ public:
 
 // Owns the three timers, made disabled and precise when the form is built.
 // A timer ticks while it is enabled with a non-zero interval.
-class FormTimers {
+class ExerciseTimers {
 public:
     // Asked before a timer starts; returns false to refuse it, the way a
     // system out of timers would. The default gives every timer.
     using Provider = std::function<bool(int timerNumber)>;
 
-    explicit FormTimers(QObject* owner);
+    explicit ExerciseTimers(QObject* owner);
 
     QTimer& timer(int number) { return *timers_.at(static_cast<std::size_t>(number - 1)); }
     void setProvider(Provider provider) { provider_ = std::move(provider); }

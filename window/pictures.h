@@ -7,10 +7,10 @@ namespace somnolux::window {
 
 // The built-in pictures as Qt images, drawn once on first use and shared
 // afterwards: 8-bit indexed with the 3-3-2 palette.
-const QImage& stimulusImage1();
-const QImage& stimulusImage2();
+const QImage& stimulusPicture1();
+const QImage& stimulusPicture2();
 
 // The 32 x 32 icon, for the window and the application alike.
-QIcon formIcon();
+QIcon programIcon();
 
 } // namespace somnolux::window

@@ -1,4 +1,4 @@
-#include "form_fonts.h"
+#include "window/ui/fonts.h"
 
 #include <QFont>
 #include <QVariant>

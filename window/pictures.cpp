@@ -1,7 +1,7 @@
-#include "stimulus_images.h"
+#include "window/pictures.h"
 
-#include "icon.h"
-#include "stimulus_pictures.h"
+#include "assets/icon.h"
+#include "assets/stimulus_pictures.h"
 
 #include <QPixmap>
 #include <cstring>
@@ -40,16 +40,16 @@ const Pictures& pictures()
 
 } // namespace
 
-const QImage& stimulusImage1()
+const QImage& stimulusPicture1()
 {
     return pictures().image1;
 }
-const QImage& stimulusImage2()
+const QImage& stimulusPicture2()
 {
     return pictures().image2;
 }
 
-QIcon formIcon()
+QIcon programIcon()
 {
     const std::vector<std::uint32_t> argb =
         assets::iconToArgb(assets::drawIcon(), assets::kIconSize);

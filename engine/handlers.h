@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control_model.h"
-#include "unit_variables.h"
+#include "engine/control_model.h"
+#include "engine/unit_variables.h"
 
 namespace somnolux {
 
