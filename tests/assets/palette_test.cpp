@@ -1,5 +1,6 @@
 #include "assets/picture.h"
 #include "tests/assets/printers.h"
+#include "tests/row_name.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +19,7 @@ TEST(Palette332, RedAndBlueEntriesArePure)
 }
 
 struct CubeCase {
+    const char* name;
     int index;
     Rgb colour;
 };
@@ -36,18 +38,19 @@ TEST_P(Palette332Entry, FollowsTheCubeRule)
     EXPECT_EQ(palette332()[static_cast<std::size_t>(GetParam().index)], GetParam().colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(SpotChecks, Palette332Entry,
-                         ::testing::Values(CubeCase{0, {0, 0, 0}},         // black
-                                           CubeCase{255, {255, 255, 255}}, // white
-                                           CubeCase{28, {0, 255, 0}},      // 000 111 00
-                                           CubeCase{32, {32, 0, 0}},       // 001 000 00
-                                           CubeCase{1, {0, 0, 64}},        // 000 000 01
-                                           CubeCase{2, {0, 0, 128}},       // 000 000 10
-                                           CubeCase{73, {64, 64, 64}},     // 010 010 01
-                                           CubeCase{146, {128, 128, 128}}, // 100 100 10
-                                           CubeCase{0b10110110, {160, 160, 128}},
-                                           CubeCase{0b11011101, {192, 255, 64}},
-                                           CubeCase{0b01101011, {96, 64, 255}}));
+INSTANTIATE_TEST_SUITE_P(
+    SpotChecks, Palette332Entry,
+    ::testing::Values(CubeCase{"Black", 0, {0, 0, 0}}, CubeCase{"White", 255, {255, 255, 255}},
+                      CubeCase{"FullGreen", 28, {0, 255, 0}},       // 000 111 00
+                      CubeCase{"FirstRedStep", 32, {32, 0, 0}},     // 001 000 00
+                      CubeCase{"FirstBlueStep", 1, {0, 0, 64}},     // 000 000 01
+                      CubeCase{"SecondBlueStep", 2, {0, 0, 128}},   // 000 000 10
+                      CubeCase{"DarkGrey", 73, {64, 64, 64}},       // 010 010 01
+                      CubeCase{"MiddleGrey", 146, {128, 128, 128}}, // 100 100 10
+                      CubeCase{"MixedMiddleLevels", 0b10110110, {160, 160, 128}},
+                      CubeCase{"FullGreenWithRedAndBlue", 0b11011101, {192, 255, 64}},
+                      CubeCase{"FullBlueWithRedAndGreen", 0b01101011, {96, 64, 255}}),
+    somnolux::testing::RowName());
 
 TEST(Palette332, EveryEntryIsADistinctColour)
 {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <string>
 #include <vector>
 
 namespace somnolux::assets {
@@ -40,7 +41,10 @@ TEST_P(LibpngReads, TheScaledIcon)
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(InstalledSizes, LibpngReads, ::testing::Values(32, 48, 256));
+INSTANTIATE_TEST_SUITE_P(InstalledSizes, LibpngReads, ::testing::Values(32, 48, 256),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Size" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace somnolux::assets

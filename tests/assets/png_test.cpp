@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -127,7 +128,10 @@ TEST_P(ScaledIcon, CopiesTheNearestIconPixel)
                                        0xFF800000, 0xFF808000}));
 }
 
-INSTANTIATE_TEST_SUITE_P(InstalledSizes, ScaledIcon, ::testing::Values(32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(InstalledSizes, ScaledIcon, ::testing::Values(32, 48, 64, 128, 256),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Size" + std::to_string(info.param);
+                         });
 
 TEST(ScaledIconSize, MustBePositive)
 {

@@ -1,7 +1,9 @@
 #include "engine/control_model.h"
 #include "engine/handler_names.h"
 #include "engine/handlers.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/engine/recording_listener.h"
+#include "tests/row_name.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -14,33 +16,28 @@ using namespace std::string_literals;
 using namespace std::string_view_literals;
 using testing::RecordingListener;
 
-class ExerciseControls : public ::testing::Test {
+class ExerciseControls : public testing::EngineTest {
 protected:
-    UnitVariables unit;
-    ControlModel controls;
-    TForm1 form{unit, controls};
     RecordingListener listener;
 
     void SetUp() override { controls.setListener(&listener); }
 };
 
 struct ToggleCase {
+    const char* name;
     int button; // 5, 6 or 7
     const char* before;
     const char* after;
 };
 
-class ModeToggle : public ::testing::TestWithParam<ToggleCase> {};
+using ModeToggle = testing::EngineTestWithRows<ToggleCase>;
 
 TEST_P(ModeToggle, WritesTheOtherCaptionOrElseTheInitialOne)
 {
-    UnitVariables unit;
-    ControlModel c;
-    TForm1 form{unit, c};
     const ToggleCase& tc = GetParam();
-    auto& caption = tc.button == 5   ? c.Button5.Caption
-                    : tc.button == 6 ? c.Button6.Caption
-                                     : c.Button7.Caption;
+    auto& caption = tc.button == 5   ? controls.Button5.Caption
+                    : tc.button == 6 ? controls.Button6.Caption
+                                     : controls.Button7.Caption;
     caption = std::string_view(tc.before);
     if (tc.button == 5)
         form.Button5Click(nullptr);
@@ -53,13 +50,19 @@ TEST_P(ModeToggle, WritesTheOtherCaptionOrElseTheInitialOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, ModeToggle,
-    ::testing::Values(ToggleCase{5, " Норма ", " Экстра "}, ToggleCase{5, " Экстра ", " Норма "},
-                      ToggleCase{5, "Норма", " Норма "}, ToggleCase{5, " норма ", " Норма "},
-                      ToggleCase{6, " Синхр ", " Асинхр "}, ToggleCase{6, " Асинхр ", " Синхр "},
-                      ToggleCase{6, "something else", " Синхр "}, ToggleCase{6, "", " Синхр "},
-                      ToggleCase{7, " Запретить ", " Разрешить "},
-                      ToggleCase{7, " Разрешить ", " Запретить "},
-                      ToggleCase{7, " Запретить", " Запретить "}));
+    ::testing::Values(ToggleCase{"NormalToExtra", 5, " Норма ", " Экстра "},
+                      ToggleCase{"ExtraToNormal", 5, " Экстра ", " Норма "},
+                      ToggleCase{"NormalWithoutSpacesToNormal", 5, "Норма", " Норма "},
+                      ToggleCase{"LowerCaseNormalToNormal", 5, " норма ", " Норма "},
+                      ToggleCase{"SyncToAsync", 6, " Синхр ", " Асинхр "},
+                      ToggleCase{"AsyncToSync", 6, " Асинхр ", " Синхр "},
+                      ToggleCase{"ForeignSyncCaptionToSync", 6, "something else", " Синхр "},
+                      ToggleCase{"EmptySyncCaptionToSync", 6, "", " Синхр "},
+                      ToggleCase{"ForbidToAllow", 7, " Запретить ", " Разрешить "},
+                      ToggleCase{"AllowToForbid", 7, " Разрешить ", " Запретить "},
+                      ToggleCase{"ForbidWithoutTrailingSpaceToForbid", 7, " Запретить",
+                                 " Запретить "}),
+    testing::RowName());
 
 TEST_F(ExerciseControls, SpeedToggleSetsBothTickIntervals)
 {
@@ -151,31 +154,30 @@ TEST_F(ExerciseControls, TheHaltEndsTheHandlerWithExitCodeZero)
 namespace somnolux {
 namespace {
 
-TEST(HandlerNames, EachNameCallsItsOwnHandler)
+using HandlerNames = testing::EngineTest;
+
+TEST_F(HandlerNames, EachNameCallsItsOwnHandler)
 {
-    UnitVariables unit;
-    ControlModel c;
-    TForm1 form{unit, c};
     auto call = [&](std::string_view name) { (form.*handlerNamed(name))(nullptr); };
 
     call("Button5Click");
-    EXPECT_EQ(c.Button5.Caption.value(), " Экстра ");
+    EXPECT_EQ(controls.Button5.Caption.value(), " Экстра ");
     call("Button6Click");
-    EXPECT_EQ(c.Button6.Caption.value(), " Асинхр ");
+    EXPECT_EQ(controls.Button6.Caption.value(), " Асинхр ");
     call("Button7Click");
-    EXPECT_EQ(c.Button7.Caption.value(), " Разрешить ");
+    EXPECT_EQ(controls.Button7.Caption.value(), " Разрешить ");
     call("Button2Click");
-    EXPECT_TRUE(c.Timer2.Enabled);
+    EXPECT_TRUE(controls.Timer2.Enabled);
     call("Button3Click");
-    EXPECT_TRUE(c.Timer1.Enabled && c.Timer3.Enabled);
+    EXPECT_TRUE(controls.Timer1.Enabled && controls.Timer3.Enabled);
     call("Button4Click");
     EXPECT_EQ(unit.RunningPhrase, "Мой организм сильный");
     call("Button1Click");
-    EXPECT_EQ(c.Label5.Caption.value(), "1");
+    EXPECT_EQ(controls.Label5.Caption.value(), "1");
     EXPECT_THROW(call("Button8Click"), ProcessHalt);
 }
 
-TEST(HandlerNames, UnknownOrMisspelledNamesHaveNoHandler)
+TEST_F(HandlerNames, UnknownOrMisspelledNamesHaveNoHandler)
 {
     for (const auto* name : {"", "Button9Click", "button1click", "Button1Click ", "FormCreate"})
         EXPECT_EQ(handlerNamed(name), nullptr) << name;

@@ -1,6 +1,8 @@
 #include "engine/control_model.h"
 #include "engine/counter_label.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/engine/recording_listener.h"
+#include "tests/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -11,49 +13,63 @@ using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 struct Advance {
+    const char* name;
     const char* before;
     const char* after;
     std::int32_t value;
 };
 
-class CounterAdvance : public ::testing::TestWithParam<Advance> {};
+using CounterAdvance = testing::EngineTestWithRows<Advance>;
 
 TEST_P(CounterAdvance, WritesTheSuccessorAndMirrorsWhatItReadsBack)
 {
-    ControlModel c;
     std::int32_t mirror = -7;
-    c.Label3.Caption = std::string_view(GetParam().before);
-    EXPECT_EQ(advanceCounter(c.Label3.Caption, mirror), GetParam().value);
+    controls.Label3.Caption = std::string_view(GetParam().before);
+    EXPECT_EQ(advanceCounter(controls.Label3.Caption, mirror), GetParam().value);
     EXPECT_EQ(mirror, GetParam().value);
-    EXPECT_EQ(c.Label3.Caption, std::string(GetParam().after));
+    EXPECT_EQ(controls.Label3.Caption, std::string(GetParam().after));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, CounterAdvance,
-    ::testing::Values(Advance{"0", "1", 1}, Advance{"82", "83", 83}, Advance{"41", "42", 42},
-                      Advance{"007", "8", 8}, // leading zeros read, not written
-                      Advance{"2147483646", "2147483647", 2147483647}));
+INSTANTIATE_TEST_SUITE_P(Captions, CounterAdvance,
+                         ::testing::Values(Advance{"FromZero", "0", "1", 1},
+                                           Advance{"PastTheLucidCycle", "82", "83", 83},
+                                           Advance{"PastTheTreatmentCycle", "41", "42", 42},
+                                           Advance{"LeadingZerosReadNotWritten", "007", "8", 8},
+                                           Advance{"ToTheTopOfTheRange", "2147483646", "2147483647",
+                                                   2147483647}),
+                         testing::RowName());
 
-class CounterRejects : public ::testing::TestWithParam<const char*> {};
+struct RejectedCaption {
+    const char* name;
+    const char* caption;
+};
+
+using CounterRejects = testing::EngineTestWithRows<RejectedCaption>;
 
 TEST_P(CounterRejects, ThrowsAndLeavesCaptionAndMirrorAlone)
 {
-    ControlModel c;
     testing::RecordingListener listener;
-    c.Label5.Caption = std::string_view(GetParam());
-    c.setListener(&listener);
+    controls.Label5.Caption = std::string_view(GetParam().caption);
+    controls.setListener(&listener);
     std::int32_t mirror = 5;
-    EXPECT_THROW(advanceCounter(c.Label5.Caption, mirror), CounterConversionError);
-    EXPECT_EQ(c.Label5.Caption, std::string(GetParam()));
+    EXPECT_THROW(advanceCounter(controls.Label5.Caption, mirror), CounterConversionError);
+    EXPECT_EQ(controls.Label5.Caption, std::string(GetParam().caption));
     EXPECT_EQ(mirror, 5);
     EXPECT_TRUE(listener.changes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(NotACounter, CounterRejects,
-                         ::testing::Values("", "abc", "-1", "+1", " 1", "1 ", "1.0", "0x10", "١",
-                                           "2147483648", "99999999999999999999",
-                                           // at the top of the range: no successor, no wrap
-                                           "2147483647"));
+INSTANTIATE_TEST_SUITE_P(
+    NotACounter, CounterRejects,
+    ::testing::Values(RejectedCaption{"Empty", ""}, RejectedCaption{"Letters", "abc"},
+                      RejectedCaption{"Negative", "-1"}, RejectedCaption{"PlusSign", "+1"},
+                      RejectedCaption{"LeadingSpace", " 1"}, RejectedCaption{"TrailingSpace", "1 "},
+                      RejectedCaption{"Fraction", "1.0"}, RejectedCaption{"Hexadecimal", "0x10"},
+                      RejectedCaption{"ArabicIndicDigit", "١"},
+                      RejectedCaption{"OnePastTheRange", "2147483648"},
+                      RejectedCaption{"FarPastTheRange", "99999999999999999999"},
+                      // at the top of the range: no successor, no wrap
+                      RejectedCaption{"TopOfTheRange", "2147483647"}),
+    testing::RowName());
 
 TEST(CounterError, NamesTheCaptionItMet)
 {

@@ -1,8 +1,9 @@
 #include "engine/control_model.h"
 #include "engine/counter_label.h"
-#include "engine/handlers.h"
 #include "engine/phrases.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/engine/recording_listener.h"
+#include "tests/row_name.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -17,12 +18,8 @@ using namespace std::string_view_literals;
 enum class Shown { None, Image1, Image2 };
 
 // A lucid-dream exercise as the start button leaves it.
-class LucidExercise : public ::testing::Test {
+class LucidExercise : public testing::EngineTest {
 protected:
-    UnitVariables unit;
-    ControlModel controls;
-    TForm1 form{unit, controls};
-
     void start() { form.Button3Click(nullptr); }
     void tick() { form.Button1Click(nullptr); }
     void ticks(int n)
@@ -164,34 +161,36 @@ TEST_F(LucidExercise, AsyncModeNeverWritesThePhraseLabels)
 }
 
 struct FillerCase {
+    const char* name;
     const char* blankCaption;
     const char* filler;
 };
 
-class EvenPositionOnASelectingTick : public ::testing::TestWithParam<FillerCase> {};
+class EvenPositionOnASelectingTick : public LucidExercise,
+                                     public ::testing::WithParamInterface<FillerCase> {};
 
 TEST_P(EvenPositionOnASelectingTick, ChoosesTheFillerOfThatVeryTick)
 {
-    UnitVariables unit;
-    ControlModel controls;
-    TForm1 form{unit, controls};
     controls.Label5.Caption = "1"sv; // one ahead of the tick counter
-    form.Button3Click(nullptr);
+    start();
     unit.CurrentPhrase = "before";
     controls.Button7.Caption = std::string_view(GetParam().blankCaption);
 
-    form.Button1Click(nullptr); // selecting, PhraseIndex 2
+    tick(); // selecting, PhraseIndex 2
 
     EXPECT_EQ(unit.PhraseIndex, 2);
     EXPECT_EQ(unit.FillerPhrase, GetParam().filler);
     EXPECT_EQ(unit.CurrentPhrase, GetParam().filler);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BlankModes, EvenPositionOnASelectingTick,
-    ::testing::Values(FillerCase{" Запретить ", ""}, FillerCase{" Разрешить ", "это сон"},
-                      FillerCase{"Запретить", "это сон"}, // no spaces: not forbid
-                      FillerCase{"", "это сон"}));
+// Only the whole caption with its spaces forbids the filler.
+INSTANTIATE_TEST_SUITE_P(BlankModes, EvenPositionOnASelectingTick,
+                         ::testing::Values(FillerCase{"Forbid", " Запретить ", ""},
+                                           FillerCase{"Allow", " Разрешить ", "это сон"},
+                                           FillerCase{"ForbidWithoutSpaces", "Запретить",
+                                                      "это сон"},
+                                           FillerCase{"EmptyCaption", "", "это сон"}),
+                         testing::RowName());
 
 TEST_F(LucidExercise, APhraseCounterBeyondTheCycleWrapsToTheFirstPhrase)
 {
@@ -256,25 +255,24 @@ TEST_F(LucidExercise, ANonSelectingTickChangesNoPhraseAndNoToggle)
 }
 
 struct BadCounter {
+    const char* name;
     const char* label3;
     const char* label5;
     const char* label3After;
 };
 
-class LucidTickConversionError : public ::testing::TestWithParam<BadCounter> {};
+class LucidTickConversionError : public LucidExercise,
+                                 public ::testing::WithParamInterface<BadCounter> {};
 
 TEST_P(LucidTickConversionError, StopsAtTheConversionKeepingEarlierWrites)
 {
-    UnitVariables unit;
-    ControlModel controls;
-    TForm1 form{unit, controls};
-    form.Button3Click(nullptr);
+    start();
     controls.Button7.Caption = " Разрешить "sv;
     controls.Label3.Caption = std::string_view(GetParam().label3);
     controls.Label5.Caption = std::string_view(GetParam().label5);
     unit.CurrentPhrase = "shown";
 
-    EXPECT_THROW(form.Button1Click(nullptr), CounterConversionError);
+    EXPECT_THROW(tick(), CounterConversionError);
 
     EXPECT_EQ(unit.FillerPhrase, "это сон");                                 // step 1 ran
     EXPECT_EQ(controls.Label3.Caption, std::string(GetParam().label3After)); // as far as it got
@@ -285,10 +283,13 @@ TEST_P(LucidTickConversionError, StopsAtTheConversionKeepingEarlierWrites)
     EXPECT_FALSE(unit.PictureToggle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Captions, LucidTickConversionError,
-                         ::testing::Values(BadCounter{"x", "0", "x"}, BadCounter{"4", "x", "5"},
-                                           BadCounter{"2147483647", "0", "2147483647"},
-                                           BadCounter{"0", "2147483647", "1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Captions, LucidTickConversionError,
+    ::testing::Values(BadCounter{"TickCounterNotANumber", "x", "0", "x"},
+                      BadCounter{"PhraseCounterNotANumber", "4", "x", "5"},
+                      BadCounter{"TickCounterAtTheTopOfItsRange", "2147483647", "0", "2147483647"},
+                      BadCounter{"PhraseCounterAtTheTopOfItsRange", "0", "2147483647", "1"}),
+    testing::RowName());
 
 } // namespace
 } // namespace somnolux

@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         Entry{true, 39, "Я самый быстрый ! ", 18}, Entry{true, 41, "Я человек !!!", 13},
         Entry{false, 1, "Мой организм сильный", 20}, Entry{false, 7, "Мой позвоничник сильный", 23},
         Entry{false, 11, "У меня высокая энергетика", 25}, Entry{false, 26, "Мне легко", 9},
-        Entry{false, 41, "Это сон", 7}));
+        Entry{false, 41, "Это сон", 7}),
+    // Table and position name the entry: Lucid20, Treatment41.
+    [](const ::testing::TestParamInfo<Entry>& info) {
+        return (info.param.lucid ? "Lucid" : "Treatment") + std::to_string(info.param.position);
+    });
 
 TEST(PhraseTables, OnlyThreeLucidEntriesEndInASpaceAndNoneStartsWithOne)
 {

@@ -1,7 +1,7 @@
 #include "engine/control_model.h"
 #include "engine/counter_label.h"
-#include "engine/handlers.h"
 #include "engine/phrases.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/engine/recording_listener.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +15,8 @@ namespace {
 using namespace std::string_literals;
 using namespace std::string_view_literals;
 
-class TreatmentExercise : public ::testing::Test {
+class TreatmentExercise : public testing::EngineTest {
 protected:
-    UnitVariables unit;
-    ControlModel controls;
-    TForm1 form{unit, controls};
-
     void tick() { form.Button4Click(nullptr); }
 };
 
