@@ -26,9 +26,33 @@ int r(int k)
     return (k - 1) % 41 + 1;
 }
 
+// A few ticks worked out by hand, so that the schedule is not only checked
+// against the formula above. Label2 shows the focus phrase, which
+// CurrentPhrase holds.
+struct PinnedTick {
+    int tick;
+    const char* label3;
+    std::int32_t phraseIndex;
+    const char* label1;
+    const char* label2;
+    const char* runningPhrase;
+};
+
+constexpr PinnedTick kPinnedTicks[] = {
+    {1, "1", 0, "", "", "Мой организм сильный"},
+    {41, "41", 0, "Я могу все", "", "Это сон"},
+    // The first boundary: the counter wraps and the first focus phrase comes.
+    {42, "1", 1, "Это сон", "Мой организм сильный", "Мой организм сильный"},
+    {83, "1", 2, "Это сон", "Все болезни уходят", "Мой организм сильный"},
+    {1722, "41", 41, "Я могу все", "Это сон", "Это сон"},
+    // Past the table the focus phrase stays while the index counts on.
+    {1723, "1", 42, "Это сон", "Это сон", "Мой организм сильный"},
+};
+
 TEST_F(TreatmentExercise, FollowsTheScheduleThroughTick1723)
 {
     form.Button2Click(nullptr);
+    const PinnedTick* pinned = std::begin(kPinnedTicks);
     for (int k = 1; k <= 1723; ++k) {
         tick();
         SCOPED_TRACE("tick " + std::to_string(k));
@@ -47,7 +71,18 @@ TEST_F(TreatmentExercise, FollowsTheScheduleThroughTick1723)
         if (boundary) {
             EXPECT_EQ(controls.Label3.Caption, "1"s);
         }
+
+        if (pinned != std::end(kPinnedTicks) && pinned->tick == k) {
+            EXPECT_EQ(controls.Label3.Caption, std::string(pinned->label3));
+            EXPECT_EQ(unit.PhraseIndex, pinned->phraseIndex);
+            EXPECT_EQ(controls.Label1.Caption, std::string(pinned->label1));
+            EXPECT_EQ(controls.Label2.Caption, std::string(pinned->label2));
+            EXPECT_EQ(unit.CurrentPhrase, pinned->label2);
+            EXPECT_EQ(unit.RunningPhrase, pinned->runningPhrase);
+            ++pinned;
+        }
     }
+    EXPECT_EQ(pinned, std::end(kPinnedTicks));
     EXPECT_EQ(unit.PhraseIndex, 42);
     EXPECT_EQ(controls.Label2.Caption, "Это сон"s);
 }
