@@ -120,14 +120,17 @@ private slots:
                                                   {"Image2", ui.Image2}};
         for (const auto& entry : watched)
             paints.watch(entry.second);
-        QTest::qWait(50); // let the first showing finish painting
+        QVERIFY(paints.waitUntilQuiet()); // the first showing has finished painting
         paints.reset();
 
         write(f.controls);
         // The write is applied at once but painted only when the loop runs.
         for (const auto& entry : watched)
             QCOMPARE(paints.count(entry.second), 0);
-        QTest::qWait(50);
+        if (!repainted.isEmpty())
+            QTRY_VERIFY(paints.count(watched.at(repainted)) > 0);
+        // Any repaint it wrongly caused elsewhere would have come by now.
+        QVERIFY(paints.waitUntilQuiet());
         const bool pictureChanged = repainted.startsWith("Image");
         for (const auto& [name, widget] : watched) {
             if (pictureChanged && name.startsWith("Label"))
@@ -158,7 +161,8 @@ private slots:
         QVERIFY(timer1.isActive());
         QCOMPARE(timer1.interval(), 400);
 
-        QTest::qWait(200);
+        // Let the count run down by half, so that a restart would show.
+        QTRY_VERIFY(timer1.remainingTime() <= 200);
         const int running = timer1.remainingTime();
         f.controls.Timer1.Enabled = true;
         f.controls.Timer1.Interval = milliseconds{400};
@@ -339,7 +343,8 @@ private slots:
                                            : somnolux::window::stimulusPicture2();
         f.controls.Panel1.Visible = false; // as after the start
         (image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible) = true;
-        QTest::qWait(20);
+        // The binding shows and hides at once, and grab() draws the page
+        // itself: there is no paint to wait for.
 
         const QImage page = ui.TabSheet1->grab().toImage();
         const qreal ratio = page.devicePixelRatio();

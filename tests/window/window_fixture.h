@@ -4,9 +4,11 @@
 #include "engine/unit_variables.h"
 #include "window/main_window.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QTest>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -27,16 +29,48 @@ public:
             entry.second = 0;
     }
 
+    // Runs the event loop until no watched widget has painted for a while,
+    // so that a paint still to come would have been counted. "A while" is
+    // both a stretch of time and a number of passes of the loop, so that a
+    // busy machine that runs the loop seldom still gives every pending paint
+    // its turn. False if the paints have not stopped by `limit`.
+    bool waitUntilQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds{100},
+                        std::chrono::milliseconds limit = std::chrono::seconds{5})
+    {
+        constexpr int kQuietPasses = 5;
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        QElapsedTimer sinceLastPaint;
+        sinceLastPaint.start();
+        int passesSinceLastPaint = 0;
+        int seen = total_;
+        while (passesSinceLastPaint < kQuietPasses || !sinceLastPaint.hasExpired(quiet.count())) {
+            if (sinceStart.hasExpired(limit.count()))
+                return false;
+            QTest::qWait(10);
+            ++passesSinceLastPaint;
+            if (total_ != seen) {
+                seen = total_;
+                sinceLastPaint.restart();
+                passesSinceLastPaint = 0;
+            }
+        }
+        return true;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++counts_[static_cast<QWidget*>(watched)];
+            ++total_;
+        }
         return false;
     }
 
 private:
     std::map<QWidget*, int> counts_;
+    int total_ = 0; // paints since watching began; reset() leaves it
 };
 
 // A fresh Form1 with its own state, shown and exposed.
