@@ -31,11 +31,19 @@ QString confirmState(ProgramRun& run, State state)
     clock.start();
     switch (state) {
     case State::Idle: {
-        // Still the start panel, a while after the keys.
-        if (!run.isRunning(300))
+        // Still the start panel, on every grab for a while after the keys:
+        // nothing is to change, so the check needs a quiet period, not a
+        // condition to wait for.
+        constexpr int kQuietMs = 300;
+        bool panelGone = false;
+        watchPage(run, clock, kQuietMs, [&](const PageFrame& frame) {
+            panelGone = inkPixels(frame.page, kPanel) == 0;
+            return panelGone;
+        });
+        if (!run.isRunning())
             return QStringLiteral("the program ended");
-        const QImage page = run.grabPage();
-        if (page.isNull() || inkPixels(page, kPanel) == 0)
+        // Short of the quiet period while the program runs: a grab failed.
+        if (panelGone || clock.elapsed() < kQuietMs)
             return QStringLiteral("the start panel is gone");
         return {};
     }
