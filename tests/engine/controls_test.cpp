@@ -6,6 +6,7 @@
 #include "tests/row_name.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,12 @@ struct ToggleCase {
     const char* before;
     const char* after;
 };
+
+// Lists and reports the row by its name rather than by its bytes.
+void PrintTo(const ToggleCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 using ModeToggle = testing::EngineTestWithRows<ToggleCase>;
 

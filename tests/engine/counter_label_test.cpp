@@ -5,6 +5,7 @@
 #include "tests/row_name.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace somnolux {
 namespace {
@@ -18,6 +19,12 @@ struct Advance {
     const char* after;
     std::int32_t value;
 };
+
+// Lists and reports the row by its name rather than by its bytes.
+void PrintTo(const Advance& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 using CounterAdvance = testing::EngineTestWithRows<Advance>;
 
@@ -43,6 +50,12 @@ struct RejectedCaption {
     const char* name;
     const char* caption;
 };
+
+// Lists and reports the row by its name rather than by its bytes.
+void PrintTo(const RejectedCaption& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 using CounterRejects = testing::EngineTestWithRows<RejectedCaption>;
 

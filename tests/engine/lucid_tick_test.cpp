@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace somnolux {
@@ -166,6 +167,12 @@ struct FillerCase {
     const char* filler;
 };
 
+// Lists and reports the row by its name rather than by its bytes.
+void PrintTo(const FillerCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class EvenPositionOnASelectingTick : public LucidExercise,
                                      public ::testing::WithParamInterface<FillerCase> {};
 
@@ -260,6 +267,12 @@ struct BadCounter {
     const char* label5;
     const char* label3After;
 };
+
+// Lists and reports the row by its name rather than by its bytes.
+void PrintTo(const BadCounter& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class LucidTickConversionError : public LucidExercise,
                                  public ::testing::WithParamInterface<BadCounter> {};

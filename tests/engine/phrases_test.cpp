@@ -1,6 +1,7 @@
 #include "engine/phrases.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -24,6 +25,17 @@ struct Entry {
     std::size_t length;
 };
 
+// Table and position name the entry: Lucid20, Treatment41.
+std::string entryName(const Entry& e)
+{
+    return (e.lucid ? "Lucid" : "Treatment") + std::to_string(e.position);
+}
+
+void PrintTo(const Entry& e, std::ostream* out)
+{
+    *out << entryName(e);
+}
+
 class PhraseEntry : public ::testing::TestWithParam<Entry> {};
 
 TEST_P(PhraseEntry, IsExactToTheCharacter)
@@ -44,10 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         Entry{false, 1, "Мой организм сильный", 20}, Entry{false, 7, "Мой позвоничник сильный", 23},
         Entry{false, 11, "У меня высокая энергетика", 25}, Entry{false, 26, "Мне легко", 9},
         Entry{false, 41, "Это сон", 7}),
-    // Table and position name the entry: Lucid20, Treatment41.
-    [](const ::testing::TestParamInfo<Entry>& info) {
-        return (info.param.lucid ? "Lucid" : "Treatment") + std::to_string(info.param.position);
-    });
+    [](const ::testing::TestParamInfo<Entry>& info) { return entryName(info.param); });
 
 TEST(PhraseTables, OnlyThreeLucidEntriesEndInASpaceAndNoneStartsWithOne)
 {
