@@ -41,7 +41,7 @@ bool writeAuthorityFile(const QString& path, const QByteArray& cookie)
     return file.write(entry) == entry.size();
 }
 
-XServer::XServer()
+XServer::XServer(QSize screen)
 {
     if (!directory_.isValid()) {
         error_ = QStringLiteral("no temporary directory: ") + directory_.errorString();
@@ -61,7 +61,7 @@ XServer::XServer()
     process_.setProgram(QStringLiteral("Xvfb"));
     process_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
                            QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("%1x%2x24").arg(kWidth).arg(kHeight),
+                           QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                            QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                            // Without it the server resets when its last client leaves, and a
                            // program connecting in that moment is turned away.
