@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTextDocument>
 
 namespace {
 
@@ -83,8 +84,16 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
 void WindowStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
-    // Without a border there is nothing to keep the text clear of.
-    if (auto* text = qobject_cast<QPlainTextEdit*>(widget);
-        text != nullptr && text->frameWidth() == 0)
-        text->document()->setDocumentMargin(0);
+    // Without a border there is nothing to keep the text clear of. The
+    // margin is the look, not an edit: nothing to undo, nothing modified.
+    auto* text = qobject_cast<QPlainTextEdit*>(widget);
+    if (text == nullptr || text->frameWidth() != 0)
+        return;
+    QTextDocument* document = text->document();
+    const bool modified = document->isModified();
+    const bool undoable = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    document->setDocumentMargin(0);
+    document->setUndoRedoEnabled(undoable);
+    document->setModified(modified);
 }
