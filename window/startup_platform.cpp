@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -12,7 +13,7 @@ namespace {
 
 // Qt's message handler is a plain function; it reaches the guard through
 // this while the guard lives.
-StartupGuard* activeGuard = nullptr;
+std::atomic<StartupGuard*> activeGuard = nullptr;
 
 } // namespace
 
@@ -36,6 +37,7 @@ StartupGuard::StartupGuard(std::string command) : command_(std::move(command))
 StartupGuard::~StartupGuard()
 {
     qInstallMessageHandler(previous_);
+    const std::lock_guard lock(heldMutex_);
     activeGuard = nullptr;
     for (const auto& [type, text] : held_) {
         if (previous_ != nullptr)
@@ -48,11 +50,13 @@ StartupGuard::~StartupGuard()
 void StartupGuard::handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     (void)context;
-    if (activeGuard == nullptr)
+    StartupGuard* guard = activeGuard;
+    if (guard == nullptr)
         return;
+    const std::lock_guard lock(guard->heldMutex_);
     if (type == QtFatalMsg) {
         const std::string line =
-            startupFailureLine(activeGuard->held_, message.toStdString(), activeGuard->command_);
+            startupFailureLine(guard->held_, message.toStdString(), guard->command_);
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
         std::_Exit(1);
@@ -60,7 +64,7 @@ void StartupGuard::handle(QtMsgType type, const QMessageLogContext& context, con
     // Held back until the start is known to succeed: if it fails, the one
     // line above says all there is to say.
     try {
-        activeGuard->held_.push_back({type, message.toStdString()});
+        guard->held_.push_back({type, message.toStdString()});
     } catch (const std::bad_alloc&) {
         // Out of memory: the fatal message that follows still gets its line.
     }

@@ -2,6 +2,7 @@
 
 #include "window/startup_failure.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
     std::string command_;
+    // Qt's own threads may log while the application object is made.
+    std::mutex heldMutex_;
     std::vector<StartupMessage> held_;
     QtMessageHandler previous_ = nullptr;
 };
