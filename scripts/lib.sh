@@ -33,8 +33,9 @@ install_packages() {
 
 # What building the program needs, and what it needs to run.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation)
-# What the tests add: a real X server and tools to drive it, the desktop
-# file validators, clang for the fuzzer.
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils desktop-file-utils appstream clang
-    libclang-rt-dev dpkg-dev file gnuplot-nox stress-ng libpng-dev libxcb1-dev)
+    libxcb1-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation)
+# What the tests add: a real X server, a window manager and tools to drive
+# them, the desktop file validators, clang for the fuzzer.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils openbox wmctrl x11-xserver-utils
+    desktop-file-utils appstream clang libclang-rt-dev dpkg-dev file gnuplot-nox stress-ng
+    libpng-dev)

@@ -18,7 +18,8 @@ int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)
     preferX11OnWayland();
     std::unique_ptr<QApplication> application;
     {
-        const DisplayGuard guard;
+        // The hint for a missing display names the command as it was typed.
+        const StartupGuard guard(argc > 0 && argv[0] != nullptr ? argv[0] : "somnolux");
         application = std::make_unique<QApplication>(argc, argv);
     }
     // The application's title names it outside the window and captions its

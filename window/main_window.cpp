@@ -1,6 +1,8 @@
 #include "window/main_window.h"
 
 #include "engine/counter_label.h"
+#include "window/desktop_placement.h"
+#include "window/frame_extents.h"
 #include "window/pictures.h"
 #include "window/ui/fonts.h"
 
@@ -62,12 +64,15 @@ MainWindow::~MainWindow()
 
 void MainWindow::centreOnDesktop()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = screenForNewWindow();
     if (screen == nullptr)
         return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->virtualGeometry().center());
-    move(frame.topLeft());
+    // Generous: the window manager may be slow to answer on a busy machine.
+    const QMargins frame =
+        frameExtentsBeforeShowing(*this, std::chrono::seconds(2)).value_or(QMargins());
+    setGeometry(
+        QRect(centredClientPosition(screen->geometry(), screen->availableGeometry(), size(), frame),
+              size()));
 }
 
 void MainWindow::bindButtons()

@@ -47,7 +47,8 @@ public:
     void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
     void setHandlerObserver(HandlerObserver* observer) { observer_ = observer; }
 
-    // Centred on the whole desktop, as at the first showing.
+    // Centred with its frame on the desktop (on one monitor of several), as
+    // at the first showing.
     void centreOnDesktop();
 
     // Runs the handler of that name as if its event had fired (tests and

@@ -3,34 +3,17 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
+#include <new>
 
 namespace somnolux::window {
 namespace {
 
-QtMessageHandler previousHandler = nullptr;
-std::vector<std::pair<QtMsgType, std::string>>* heldMessages = nullptr;
-
-void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message)
-{
-    if (type == QtFatalMsg) {
-        std::fputs(
-            "somnolux: cannot open a display; start it from a desktop session, or without one "
-            "under a virtual X server: xvfb-run somnolux\n",
-            stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    // Held back until the display is known to work: if it fails, the one
-    // line above says all there is to say.
-    if (heldMessages != nullptr)
-        heldMessages->emplace_back(type, message.toStdString());
-    (void)context;
-}
+// Qt's message handler is a plain function; it reaches the guard through
+// this while the guard lives.
+std::atomic<StartupGuard*> activeGuard = nullptr;
 
 } // namespace
 
@@ -43,25 +26,48 @@ void preferX11OnWayland()
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
-DisplayGuard::DisplayGuard()
+StartupGuard::StartupGuard(std::string command) : command_(std::move(command))
 {
-    heldMessages = new std::vector<std::pair<QtMsgType, std::string>>();
-    previousHandler = qInstallMessageHandler(startupMessageHandler);
+    // Room for Qt's usual few lines, taken while memory is still there.
+    held_.reserve(16);
+    activeGuard = this;
+    previous_ = qInstallMessageHandler(&StartupGuard::handle);
 }
 
-DisplayGuard::~DisplayGuard()
+StartupGuard::~StartupGuard()
 {
-    qInstallMessageHandler(previousHandler);
-    for (const auto& [type, text] : *heldMessages) {
-        const QString message = QString::fromStdString(text);
-        const QMessageLogContext context;
-        if (previousHandler != nullptr)
-            previousHandler(type, context, message);
+    qInstallMessageHandler(previous_);
+    const std::lock_guard lock(heldMutex_);
+    activeGuard = nullptr;
+    for (const auto& [type, text] : held_) {
+        if (previous_ != nullptr)
+            previous_(type, QMessageLogContext(), QString::fromStdString(text));
         else
             std::fprintf(stderr, "%s\n", text.c_str());
     }
-    delete heldMessages;
-    heldMessages = nullptr;
+}
+
+void StartupGuard::handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    (void)context;
+    StartupGuard* guard = activeGuard;
+    if (guard == nullptr)
+        return;
+    const std::lock_guard lock(guard->heldMutex_);
+    if (type == QtFatalMsg) {
+        const std::string line =
+            startupFailureLine(guard->held_, message.toStdString(), guard->command_);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    // Held back until the start is known to succeed: if it fails, the one
+    // line above says all there is to say.
+    try {
+        guard->held_.push_back({type, message.toStdString()});
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the fatal message that follows still gets its line.
+    }
 }
 
 } // namespace somnolux::window

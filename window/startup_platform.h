@@ -1,5 +1,11 @@
 #pragma once
 
+#include "window/startup_failure.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
 namespace somnolux::window {
 
 // On a Wayland session a window can neither centre itself nor stay above
@@ -7,14 +13,26 @@ namespace somnolux::window {
 // Wayland as the fallback. A platform the user chose is left alone.
 void preferX11OnWayland();
 
-// Qt aborts when it cannot open a display. While the application object is
-// being made, that abort becomes one plain line on stderr and exit status 1.
-class DisplayGuard {
+// Qt aborts when it cannot start (no display, no platform plugin, no
+// memory). While the application object is being made, that abort becomes
+// one plain line on stderr and exit status 1 (see startupFailureLine).
+// Messages of a start that succeeds are passed on afterwards.
+class StartupGuard {
 public:
-    DisplayGuard();
-    ~DisplayGuard();
-    DisplayGuard(const DisplayGuard&) = delete;
-    DisplayGuard& operator=(const DisplayGuard&) = delete;
+    // `command`: how the user started the program, for the hint.
+    explicit StartupGuard(std::string command);
+    ~StartupGuard();
+    StartupGuard(const StartupGuard&) = delete;
+    StartupGuard& operator=(const StartupGuard&) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    std::string command_;
+    // Qt's own threads may log while the application object is made.
+    std::mutex heldMutex_;
+    std::vector<StartupMessage> held_;
+    QtMessageHandler previous_ = nullptr;
 };
 
 } // namespace somnolux::window

@@ -10,8 +10,9 @@ namespace somnolux::e2e {
 // A private X server with the test's own connection to it.
 class Desktop {
 public:
-    Desktop()
-        : display_(server_.isRunning() ? server_.display() : QStringLiteral(":none"),
+    explicit Desktop(QSize screen = QSize(XServer::kWidth, XServer::kHeight))
+        : server_(screen),
+          display_(server_.isRunning() ? server_.display() : QStringLiteral(":none"),
                    server_.cookie())
     {
     }

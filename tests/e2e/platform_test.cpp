@@ -21,6 +21,8 @@ private slots:
     void noDisplayToOpen();
     void serverGoesAway_data();
     void serverGoesAway();
+    void startupFailureSaysWhy_data();
+    void startupFailureSaysWhy();
 };
 
 void DisplayTrouble::noDisplayToOpen_data()
@@ -109,6 +111,53 @@ void DisplayTrouble::serverGoesAway()
     QVERIFY2(errors.contains("X11") || errors.contains("X server") || errors.contains("display"),
              qPrintable(run.outcome()));
     qInfo("%s", qPrintable(run.outcome()));
+}
+
+void DisplayTrouble::startupFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("platform");    // QT_QPA_PLATFORM
+    QTest::addColumn<QStringList>("named");   // what the one line must say
+    QTest::addColumn<QStringList>("unnamed"); // what it must not
+
+    // The display is not the trouble here, so no hint to look for one.
+    QTest::newRow("platform plugin missing")
+        << QStringLiteral("bogus")
+        << QStringList{QStringLiteral("platform plugin"), QStringLiteral("\"bogus\"")}
+        << QStringList{QStringLiteral("display"), QStringLiteral("xvfb-run")};
+    // The hint names the program the way it was started.
+    QTest::newRow("no display") << QStringLiteral("xcb")
+                                << QStringList{QStringLiteral("xvfb-run ") +
+                                               QStringLiteral(SOMNOLUX_PROGRAM)}
+                                << QStringList{QStringLiteral("platform plugin")};
+}
+
+void DisplayTrouble::startupFailureSaysWhy()
+{
+    QFETCH(QString, platform);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, unnamed);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QProcess program;
+    dieWithParent(program);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SOMNOLUX_PROGRAM), QStringList());
+    QVERIFY2(program.waitForFinished(kExitTimeoutMs), "the program did not end");
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 1,
+             qPrintable(QStringLiteral("exit status %1, code %2; stderr: %3")
+                            .arg(program.exitStatus())
+                            .arg(program.exitCode())
+                            .arg(errors)));
+    QVERIFY2(!errors.contains(u'\n'), qPrintable(errors));
+    for (const QString& part : named)
+        QVERIFY2(errors.contains(part), qPrintable(errors));
+    for (const QString& part : unnamed)
+        QVERIFY2(!errors.contains(part, Qt::CaseInsensitive), qPrintable(errors));
+    qInfo("%s", qPrintable(errors));
 }
 
 } // namespace

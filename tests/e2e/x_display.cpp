@@ -71,6 +71,18 @@ QByteArray XDisplay::property(Window window, std::uint32_t name, std::uint32_t t
                       xcb_get_property_value_length(reply.get()));
 }
 
+QList<XDisplay::Window> XDisplay::windowListProperty(Window window, const char* name)
+{
+    const QByteArray value = property(window, atom(name), XCB_ATOM_WINDOW);
+    QList<Window> windows;
+    for (qsizetype offset = 0; offset + 4 <= value.size(); offset += 4) {
+        Window item = 0;
+        std::memcpy(&item, value.constData() + offset, sizeof item);
+        windows << item;
+    }
+    return windows;
+}
+
 std::optional<XDisplay::Window> XDisplay::findWindowOf(qint64 pid)
 {
     if (!isConnected())
@@ -78,11 +90,14 @@ std::optional<XDisplay::Window> XDisplay::findWindowOf(qint64 pid)
     auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
     if (!tree)
         return std::nullopt;
-    const std::uint32_t pidAtom = atom("_NET_WM_PID");
+    // On a bare server the program's window is a child of the root; a
+    // window manager puts it into a frame and lists it as a client.
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    const int count = xcb_query_tree_children_length(tree.get());
-    for (int i = 0; i < count; ++i) {
-        const QByteArray value = property(children[i], pidAtom, XCB_ATOM_CARDINAL);
+    QList<Window> candidates(children, children + xcb_query_tree_children_length(tree.get()));
+    candidates += windowListProperty(root_, "_NET_CLIENT_LIST");
+    const std::uint32_t pidAtom = atom("_NET_WM_PID");
+    for (const Window candidate : candidates) {
+        const QByteArray value = property(candidate, pidAtom, XCB_ATOM_CARDINAL);
         if (value.size() != 4)
             continue;
         std::uint32_t owner = 0;
@@ -90,11 +105,44 @@ std::optional<XDisplay::Window> XDisplay::findWindowOf(qint64 pid)
         if (owner != pid)
             continue;
         auto attributes = own(xcb_get_window_attributes_reply(
-            connection_, xcb_get_window_attributes(connection_, children[i]), nullptr));
+            connection_, xcb_get_window_attributes(connection_, candidate), nullptr));
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-            return children[i];
+            return candidate;
     }
     return std::nullopt;
+}
+
+std::optional<QMargins> XDisplay::frameExtents(Window window)
+{
+    const QByteArray value = property(window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (value.size() != 4 * 4)
+        return std::nullopt;
+    std::uint32_t field[4]; // left, right, top, bottom
+    std::memcpy(field, value.constData(), sizeof field);
+    return QMargins(static_cast<int>(field[0]), static_cast<int>(field[2]),
+                    static_cast<int>(field[1]), static_cast<int>(field[3]));
+}
+
+QList<XDisplay::Window> XDisplay::stackingOrder()
+{
+    return windowListProperty(root_, "_NET_CLIENT_LIST_STACKING");
+}
+
+XDisplay::Window XDisplay::createWindow(const QRect& area)
+{
+    const Window window = xcb_generate_id(connection_);
+    const std::uint32_t black = 0;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_,
+                      static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+                      static_cast<std::uint16_t>(area.width()),
+                      static_cast<std::uint16_t>(area.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &black);
+    const char name[] = "another window";
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, sizeof name - 1, name);
+    xcb_map_window(connection_, window);
+    xcb_flush(connection_);
+    return window;
 }
 
 QRect XDisplay::geometry(Window window)

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -33,12 +35,20 @@ public:
     bool isConnected() const;
 
     // The viewable top-level window that the process `pid` has put up,
-    // if there is one yet.
+    // if there is one yet (also inside a window manager's frame).
     std::optional<Window> findWindowOf(qint64 pid);
 
-    // The window's area in screen coordinates (its inside: there is no
-    // window manager to add a frame).
+    // The window's area in screen coordinates (its inside, without the
+    // frame a window manager adds).
     QRect geometry(Window window);
+    // The frame a window manager has put around the window
+    // (_NET_FRAME_EXTENTS), if one has.
+    std::optional<QMargins> frameExtents(Window window);
+    // The managed windows from the bottom to the top
+    // (_NET_CLIENT_LIST_STACKING); empty without a window manager.
+    QList<Window> stackingOrder();
+    // Puts up a plain black top-level window of this connection.
+    Window createWindow(const QRect& area);
     QString title(Window window);
     QStringList atomListProperty(Window window, const char* property);
     SizeHints sizeHints(Window window);
@@ -55,6 +65,7 @@ public:
 private:
     std::uint32_t atom(const char* name);
     QByteArray property(Window window, std::uint32_t name, std::uint32_t type);
+    QList<Window> windowListProperty(Window window, const char* name);
 
     xcb_connection_t* connection_ = nullptr;
     Window root_ = 0;

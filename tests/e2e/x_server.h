@@ -3,20 +3,22 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace somnolux::e2e {
 
-// A private virtual X server (Xvfb, 1280 x 1024, 24-bit) for one test: it
+// A private virtual X server (Xvfb, 24-bit, 1280 x 1024 unless a test asks
+// for another size) for one test: it
 // picks a free display number itself, admits only clients that hold its
 // random cookie, and dies with the test process even when that is killed.
 class XServer {
 public:
     static constexpr int kWidth = 1280, kHeight = 1024;
 
-    XServer();
+    explicit XServer(QSize screen = QSize(kWidth, kHeight));
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -1,7 +1,12 @@
 #include "window/ui/style.h"
 
+#include "window/ui/group_box_look.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTextDocument>
 
 namespace {
 
@@ -39,4 +44,56 @@ QRect WindowStyle::subElementRect(SubElement element, const QStyleOption* option
         }
     }
     return QProxyStyle::subElementRect(element, option, widget);
+}
+
+QRect WindowStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                  SubControl subControl, const QWidget* widget) const
+{
+    if (control == CC_GroupBox) {
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (group != nullptr && group_box_look::applies(*group))
+            return group_box_look::subControlRect(subControl, *group);
+    }
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     QPainter* painter, const QWidget* widget) const
+{
+    if (control == CC_GroupBox) {
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (group != nullptr && group_box_look::applies(*group)) {
+            group_box_look::draw(*proxy(), *group, *painter);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_FrameTabWidget) {
+        // Fusion tints the pane inside its frame line; the pages around
+        // here are the window's colour right up to that line.
+        painter->fillRect(option->rect.adjusted(1, 1, -1, -1), option->palette.window());
+    }
+}
+
+void WindowStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // Without a border there is nothing to keep the text clear of. The
+    // margin is the look, not an edit: nothing to undo, nothing modified.
+    auto* text = qobject_cast<QPlainTextEdit*>(widget);
+    if (text == nullptr || text->frameWidth() != 0)
+        return;
+    QTextDocument* document = text->document();
+    const bool modified = document->isModified();
+    const bool undoable = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    document->setDocumentMargin(0);
+    document->setUndoRedoEnabled(undoable);
+    document->setModified(modified);
 }

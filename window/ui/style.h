@@ -10,6 +10,10 @@
 //   the pane starts at y 20; the page sits 4 pixels inside the pane on every
 //   side: x 4 to 701, y 24 to 277.
 //
+// The pane is the page's colour right up to its frame line. Group boxes
+// carry their caption in the frame's top edge (group_box_look.h), and a
+// borderless plain text box starts its text at its edges.
+//
 // Everything else is plain Fusion.
 class WindowStyle : public QProxyStyle {
     Q_OBJECT
@@ -26,4 +30,12 @@ public:
                            const QWidget* widget) const override;
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
 };

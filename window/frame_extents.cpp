@@ -1,0 +1,106 @@
+#include "window/frame_extents.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace somnolux::window {
+namespace {
+
+// Replies from xcb are malloc'ed and are the caller's to free.
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> Reply<T> own(T* reply)
+{
+    return Reply<T>(reply, &std::free);
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const auto reply = own(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window,
+                                     xcb_atom_t property, xcb_atom_t type)
+{
+    const auto reply = own(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// A window manager runs and says it answers the request: its check window
+// names itself (a stale property of one that has gone does not count).
+bool managerAnswersRequests(xcb_connection_t* connection, xcb_window_t root)
+{
+    const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const auto managers = cardinals(connection, root, check, XCB_ATOM_WINDOW);
+    if (managers.size() != 1 ||
+        cardinals(connection, managers[0], check, XCB_ATOM_WINDOW) != managers)
+        return false;
+    const auto supported =
+        cardinals(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(),
+                     atom(connection, "_NET_REQUEST_FRAME_EXTENTS")) != supported.end();
+}
+
+} // namespace
+
+std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window,
+                                                  std::chrono::milliseconds patience)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const auto geometry =
+        own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    if (!geometry || !managerAnswersRequests(connection, geometry->root))
+        return std::nullopt;
+
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+
+    // The answer is a property on the window; Qt reads the events of this
+    // connection, so the property is asked for until it is there.
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const auto value = cardinals(connection, id, extents, XCB_ATOM_CARDINAL);
+        if (value.size() == 4) {
+            // left, right, top, bottom in the server's pixels
+            const qreal ratio = window.devicePixelRatioF();
+            auto scaled = [ratio](std::uint32_t pixels) {
+                return static_cast<int>(std::lround(pixels / ratio));
+            };
+            return QMargins(scaled(value[0]), scaled(value[2]), scaled(value[1]), scaled(value[3]));
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace somnolux::window

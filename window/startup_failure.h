@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace somnolux::window {
+
+// A message Qt logged while the application object was being made.
+struct StartupMessage {
+    QtMsgType type;
+    std::string text;
+};
+
+// The one line the program prints when Qt gives up during start-up: a hint
+// to start it under a virtual X server when no display could be opened
+// (with `command`, the way the user started the program), otherwise Qt's
+// own reason, the fatal message's first sentence followed by the messages
+// that led to it.
+std::string startupFailureLine(const std::vector<StartupMessage>& earlier, std::string_view fatal,
+                               std::string_view command);
+
+// `word` as one word for a POSIX shell: as it is when that is safe,
+// otherwise in single quotes.
+std::string shellWord(std::string_view word);
+
+} // namespace somnolux::window
