@@ -21,6 +21,9 @@ add_custom_command(
     VERBATIM
 )
 add_custom_target(somnolux_icons ALL DEPENDS ${_somnolux_icon_outputs})
+# Building the program alone (as scripts/run.sh does) must leave a tree that
+# installs: the install rules below read the icons.
+add_dependencies(somnolux somnolux_icons)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/somnolux.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -35,7 +38,6 @@ endforeach()
 if(WIN32 AND TARGET somnolux)
     target_sources(somnolux PRIVATE ${CMAKE_CURRENT_LIST_DIR}/somnolux.rc)
     target_include_directories(somnolux PRIVATE ${_somnolux_generated})
-    add_dependencies(somnolux somnolux_icons)
 endif()
 
 set(CPACK_PACKAGE_NAME somnolux)
@@ -55,6 +57,7 @@ include(CPack)
 
 # Build the .deb in a test and look inside it, where dpkg-deb is at hand.
 find_program(SOMNOLUX_DPKG_DEB dpkg-deb)
+add_feature_info(dpkg-deb SOMNOLUX_DPKG_DEB "test of the .deb package (Debian: dpkg)")
 if(BUILD_TESTING AND SOMNOLUX_DPKG_DEB AND NOT WIN32)
     if(TARGET somnolux)
         set(_somnolux_expect_binary ON)

@@ -3,7 +3,7 @@
 #
 #   scripts/fuzz.sh [seconds]      (default 60)
 #
-# Builds the `fuzz` preset (clang with address and undefined-behaviour
+# Builds the `fuzz` workflow preset (clang with address and undefined-behaviour
 # sanitizers), copies the seed corpus from tests/fuzz/corpus into the build
 # directory and fuzzes that copy, so new inputs never land in the source tree.
 # An input that breaks an invariant is saved under build/fuzz/fuzz-artifacts/
@@ -16,49 +16,20 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
     exit 2
 fi
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build/fuzz"
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+build=$PWD/build/fuzz
 
-# libFuzzer comes with clang's runtime libraries; Debian ships them apart.
-have_libfuzzer() {
-    command -v clang++ >/dev/null 2>&1 || return 1
-    local probe
-    probe="$(mktemp -d)"
-    printf '%s\n' 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
-        >"$probe/probe.cpp"
-    local status=0
-    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
-        >/dev/null 2>&1 || status=1
-    rm -rf "$probe"
-    return "$status"
-}
-
-if ! have_libfuzzer; then
-    echo "== installing clang and its runtime libraries"
-    if [ "$(id -u)" -eq 0 ]; then
-        as_root=()
-    elif command -v sudo >/dev/null 2>&1; then
-        as_root=(sudo)
-    else
-        echo "clang with libFuzzer is missing; install clang and libclang-rt-dev as root" >&2
-        exit 1
-    fi
-    "${as_root[@]}" apt-get update
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-        clang libclang-rt-dev
-fi
-
-echo "== building engine_fuzz (preset fuzz)"
-cd "$root"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target engine_fuzz
+install_packages "${FUZZ_PACKAGES[@]}"
+say "Building engine_fuzz (preset fuzz)"
+cmake --workflow --preset fuzz || fail "the fuzz build failed (cmake --workflow --preset fuzz)"
 
 corpus="$build/fuzz-corpus"
 artifacts="$build/fuzz-artifacts"
 log="$build/fuzz.log"
 rm -rf "$corpus"
 mkdir -p "$corpus" "$artifacts"
-cp "$root"/tests/fuzz/corpus/* "$corpus"/
+cp tests/fuzz/corpus/* "$corpus"/
 
 echo "== fuzzing for $seconds s on a copy of the corpus ($(ls "$corpus" | wc -l) seeds)"
 status=0

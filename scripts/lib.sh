@@ -31,11 +31,26 @@ install_packages() {
         "${missing[@]}" || fail "apt-get could not install: ${missing[*]}"
 }
 
-# What building the program needs, and what it needs to run.
+# Builds the program as a user gets it: the release preset, the program
+# target alone (it brings everything its install needs), one job per core.
+# Arguments: the binary directory, then any further configure options.
+build_program() {
+    local build=$1
+    shift
+    cmake --preset release -B "$build" "$@" >/dev/null || fail "cmake could not configure the release build"
+    cmake --build "$build" --target somnolux -j "$(nproc)" || fail "the build failed"
+}
+
+# What building the program needs, and what it needs to run (scripts/run.sh).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libxcb1-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation)
-# What the tests add: a real X server, a window manager and tools to drive
-# them, the desktop file validators, clang for the fuzzer.
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils openbox wmctrl x11-xserver-utils
-    desktop-file-utils appstream clang libclang-rt-dev dpkg-dev file gnuplot-nox stress-ng
-    libpng-dev)
+    libxcb1-dev fonts-dejavu-core fonts-liberation)
+# What the tests and benchmarks add: their libraries, a real X server, a
+# window manager and tools to drive them, the desktop file validators, the
+# formatting and clang-tidy checks, and what the package test runs.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-utils
+    openbox wmctrl x11-xserver-utils desktop-file-utils appstream clang-format clang-tidy
+    dpkg-dev file)
+# The fuzzer (scripts/fuzz.sh): clang with its libFuzzer runtime.
+FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
+# The performance figures alone (scripts/perf.sh): a load and the plot.
+PERF_PACKAGES=(stress-ng gnuplot-nox)

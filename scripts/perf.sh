@@ -34,7 +34,8 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-build=${SOMNOLUX_PERF_BUILD:-build/perf}
+# The build is the `perf` workflow preset (release, with the benchmarks).
+build=build/perf
 harness=$PWD/$build/bench/tick_harness
 out=$PWD/$build/perf-runs
 docs=docs/performance
@@ -52,12 +53,9 @@ run() {
 }
 
 measure() {
-    install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    say "Configuring the release build in $build"
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOMNOLUX_BENCH=ON >/dev/null ||
-        fail "cmake could not configure $build"
-    say "Building the timing harness"
-    cmake --build "$build" --target tick_harness || fail "the build failed"
+    install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PERF_PACKAGES[@]}"
+    say "Building the timing harness (release) in $build"
+    cmake --workflow --preset perf || fail "the perf build failed"
 
     mkdir -p "$out" "$docs"
     : >"$results"
@@ -81,7 +79,7 @@ measure() {
     done
 
     if [ "$load" = 1 ]; then
-        command -v stress-ng >/dev/null || fail "stress-ng is missing (it is in TEST_PACKAGES)"
+        command -v stress-ng >/dev/null || fail "stress-ng is missing (it is in PERF_PACKAGES)"
         cores=$(nproc)
         for interval in 20 50; do
             for i in $(seq "$runs"); do

@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
 # Builds Somnolux and runs the whole test suite: the developer build with
-# warnings as errors, the same tests under the address, leak and
-# undefined-behaviour sanitizers, and a short fuzzing run.
+# warnings as errors (with the formatting and clang-tidy checks), the same
+# tests under the address, leak and undefined-behaviour sanitizers, a short
+# fuzzing run, and an install of the program built as scripts/run.sh builds
+# it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
-install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-jobs=$(nproc)
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+# The presets leave the number of jobs to these.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 for preset in dev asan; do
-    say "Configuring ($preset)"
-    cmake --preset "$preset" >/dev/null || fail "cmake could not configure the $preset build"
-    say "Building ($preset)"
-    cmake --build --preset "$preset" -j "$jobs" || fail "the $preset build failed"
-    say "Testing ($preset)"
-    ctest --preset "$preset" -j "$jobs" --label-exclude soak ||
-        fail "tests failed in the $preset build"
+    say "Building and testing ($preset)"
+    cmake --workflow --preset "$preset" || fail "the $preset build or its tests failed"
 done
 
 say "Fuzzing the engine briefly"
 bash scripts/fuzz.sh "${SOMNOLUX_FUZZ_SECONDS:-60}" || fail "the fuzz run found a problem"
+
+say "Installing the program as built by scripts/run.sh"
+bash scripts/check_install.sh || fail "the release build does not install"
 
 say "All tests passed"
