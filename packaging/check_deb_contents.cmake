@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Looks inside the .deb that build_deb.cmake made: its control fields, what it
-# depends on and every file it installs. Variables: DPKG_DEB, OUTPUT_DIR,
-# EXPECT_BINARY (ON when the program itself is built).
+# depends on and every file it installs. Variables: DPKG_DEB, OUTPUT_DIR.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/find_deb.cmake)
 
@@ -37,11 +36,9 @@ if(NOT description MATCHES "photosensitive epilepsy")
     message(FATAL_ERROR "the description carries no photosensitivity warning:\n${description}")
 endif()
 
-set(expected_depends fonts-dejavu-core fonts-liberation)
-if(EXPECT_BINARY)
-    # Found by dpkg-shlibdeps from the program's own libraries.
-    list(APPEND expected_depends libc6 libstdc++6 libqt6widgets6)
-endif()
+# The fonts are looked up by name at run time; dpkg-shlibdeps finds the rest
+# from the program's own libraries.
+set(expected_depends fonts-dejavu-core fonts-liberation libc6 libstdc++6 libqt6widgets6)
 # The package names alone, without version constraints.
 string(REPLACE ", " ";" depends_list "${depends}")
 list(TRANSFORM depends_list REPLACE " .*" "")
@@ -56,19 +53,16 @@ set(root "${OUTPUT_DIR}/root")
 file(REMOVE_RECURSE "${root}")
 execute_process(COMMAND "${DPKG_DEB}" -x "${deb}" "${root}" COMMAND_ERROR_IS_FATAL ANY)
 set(expected_files
+    usr/bin/somnolux
     usr/share/applications/somnolux.desktop
     usr/share/metainfo/io.github.somnolux.Somnolux.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/somnolux.svg
     usr/share/man/man1/somnolux.1.gz
     usr/share/doc/somnolux/copyright
     usr/share/doc/somnolux/changelog.gz)
-if(EXPECT_BINARY)
-    # The program and its icons, which a tool built with the window writes.
-    list(APPEND expected_files usr/bin/somnolux
-        usr/share/icons/hicolor/scalable/apps/somnolux.svg)
-    foreach(size 32 48 64 128 256)
-        list(APPEND expected_files usr/share/icons/hicolor/${size}x${size}/apps/somnolux.png)
-    endforeach()
-endif()
+foreach(size 32 48 64 128 256)
+    list(APPEND expected_files usr/share/icons/hicolor/${size}x${size}/apps/somnolux.png)
+endforeach()
 foreach(path IN LISTS expected_files)
     if(NOT EXISTS "${root}/${path}")
         message(FATAL_ERROR "the package does not install /${path}")

@@ -56,6 +56,11 @@ if(NOT (SOMNOLUX_DPKG AND SOMNOLUX_DPKG_DEB AND SOMNOLUX_DPKG_QUERY) OR WIN32)
     message(STATUS "dpkg not found: the .deb package is not checked")
     return()
 endif()
+if(NOT TARGET somnolux)
+    # A package without the program is not one anybody installs.
+    message(STATUS "the window is not built: the .deb package is not checked")
+    return()
+endif()
 
 set(_somnolux_deb_dir ${CMAKE_BINARY_DIR}/deb-check)
 add_test(NAME packaging.deb_builds
@@ -66,16 +71,10 @@ add_test(NAME packaging.deb_builds
         -P ${CMAKE_CURRENT_LIST_DIR}/build_deb.cmake)
 set_tests_properties(packaging.deb_builds PROPERTIES FIXTURES_SETUP somnolux_deb)
 
-if(TARGET somnolux)
-    set(_somnolux_expect_binary ON)
-else()
-    set(_somnolux_expect_binary OFF)
-endif()
 add_test(NAME packaging.deb_holds_the_program_its_files_and_dependencies
     COMMAND ${CMAKE_COMMAND}
         -DDPKG_DEB=${SOMNOLUX_DPKG_DEB}
         -DOUTPUT_DIR=${_somnolux_deb_dir}
-        -DEXPECT_BINARY=${_somnolux_expect_binary}
         -P ${CMAKE_CURRENT_LIST_DIR}/check_deb_contents.cmake)
 
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
