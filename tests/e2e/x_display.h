@@ -40,6 +40,9 @@ public:
     // window manager to add a frame).
     QRect geometry(Window window);
     QString title(Window window);
+    // WM_CLASS: the instance name and the class name, which desktops match
+    // with the StartupWMClass of a desktop entry.
+    QStringList windowClass(Window window);
     QStringList atomListProperty(Window window, const char* property);
     SizeHints sizeHints(Window window);
     Window inputFocus();
