@@ -1,10 +1,10 @@
 #pragma once
 
 #include "assets/picture.h"
-#include "assets/png_encoder.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace somnolux::assets {
@@ -55,5 +55,10 @@ std::vector<std::uint8_t> encodeIco(const IconImage& icon);
 // transparent pixels are 0x00000000. Throws std::invalid_argument for a size
 // that is not positive.
 std::vector<std::uint32_t> iconToArgb(const IconImage& icon, int size);
+
+// The icon as a scalable SVG image of 32 x 32 units: one rectangle for each
+// run of equal opaque pixels in a row, drawn with crisp edges so that it
+// stays pixel art at any size.
+std::string iconToSvg(const IconImage& icon);
 
 } // namespace somnolux::assets

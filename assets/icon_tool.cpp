@@ -1,18 +1,18 @@
-// Writes the installable files made from the built-in images:
+// Writes the installable icon files made from the built-in icon:
 //   OUTPUT_DIR/hicolor/NxN/apps/somnolux.png for N = 32, 48, 64, 128, 256
-//   OUTPUT_DIR/somnolux.ico
-//   OUTPUT_DIR/image1.bmp and OUTPUT_DIR/image2.bmp
-#include "assets/bmp.h"
+//   OUTPUT_DIR/hicolor/scalable/apps/somnolux.svg
+//   OUTPUT_DIR/somnolux.ico (the Windows resource of the program)
 #include "assets/icon.h"
-#include "assets/png_encoder.h"
-#include "assets/stimulus_pictures.h"
 
+#include <QImage>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,16 +22,28 @@ namespace fs = std::filesystem;
 using namespace somnolux::assets;
 
 constexpr std::array<int, 5> kIconSizes{32, 48, 64, 128, 256};
+// Qt's PNG quality runs from 0, the smallest file, to 100, the fastest.
+constexpr int kSmallestPng = 0;
 
-void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+template <typename Bytes> void writeFile(const fs::path& path, const Bytes& bytes)
 {
     fs::create_directories(path.parent_path());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
+    if (!file)
         throw std::runtime_error("cannot write " + path.string());
-    }
+}
+
+void writePng(const fs::path& path, const IconImage& icon, int size)
+{
+    std::vector<std::uint32_t> argb = iconToArgb(icon, size);
+    // The pixels are already scaled, without smoothing; QImage only stores them.
+    const QImage image(reinterpret_cast<const uchar*>(argb.data()), size, size,
+                       size * static_cast<qsizetype>(sizeof(std::uint32_t)), QImage::Format_ARGB32);
+    fs::create_directories(path.parent_path());
+    if (!image.save(QString::fromStdString(path.string()), "PNG", kSmallestPng))
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 } // namespace
@@ -47,15 +59,10 @@ int main(int argc, char** argv)
         const IconImage icon = drawIcon();
         for (const int size : kIconSizes) {
             const std::string sizeDir = std::to_string(size) + "x" + std::to_string(size);
-            writeFile(outputDir / "hicolor" / sizeDir / "apps" / "somnolux.png",
-                      encodePng(size, size, iconToArgb(icon, size)));
+            writePng(outputDir / "hicolor" / sizeDir / "apps" / "somnolux.png", icon, size);
         }
+        writeFile(outputDir / "hicolor" / "scalable" / "apps" / "somnolux.svg", iconToSvg(icon));
         writeFile(outputDir / "somnolux.ico", encodeIco(icon));
-
-        const IndexedPicture image1 = drawImage1();
-        writeFile(outputDir / "image1.bmp", encodeBmp(image1, BmpHeaderStyle::Image1));
-        writeFile(outputDir / "image2.bmp",
-                  encodeBmp(deriveImage2(image1), BmpHeaderStyle::Image2));
     } catch (const std::exception& error) {
         std::cerr << "somnolux_icon_tool: " << error.what() << '\n';
         return 1;

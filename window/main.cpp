@@ -2,5 +2,10 @@
 
 int main(int argc, char* argv[])
 {
-    return somnolux::window::runApplication(argc, argv);
+    // The program takes no command line: Qt sees its name alone, so no option
+    // of Qt's (-reverse, -style, -platform ...) can change the window.
+    static char fallbackName[] = "somnolux";
+    char* qtArguments[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    return somnolux::window::runApplication(qtArgc, qtArguments);
 }

@@ -1,6 +1,7 @@
 # Runs the icon tool into a fresh folder and checks what a desktop will read
-# of each file: the PNG signature and the size in its IHDR chunk, and the
-# sizes of the .ico and the two pictures.
+# of each file: the PNG signature and the size in its IHDR chunk, the SVG's
+# root element, the size of the .ico, and that the PNGs are compressed: all
+# five sizes together stay under 10 KB.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 execute_process(COMMAND "${ICON_TOOL}" "${OUTPUT_DIR}" RESULT_VARIABLE result)
@@ -8,13 +9,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "icon tool failed: ${result}")
 endif()
 
-function(expect_file_size path expected)
-    file(SIZE "${path}" actual)
-    if(NOT actual EQUAL expected)
-        message(FATAL_ERROR "${path}: ${actual} bytes, expected ${expected}")
-    endif()
-endfunction()
-
+set(total_png_bytes 0)
 foreach(size 32 48 64 128 256)
     set(png "${OUTPUT_DIR}/hicolor/${size}x${size}/apps/somnolux.png")
     if(NOT EXISTS "${png}")
@@ -37,14 +32,23 @@ foreach(size 32 48 64 128 256)
     if(NOT header STREQUAL expected_header)
         message(FATAL_ERROR "${png}: IHDR ${header}, expected ${expected_header}")
     endif()
-    # Stored deflate: the size follows from the pixel count alone.
-    math(EXPR scanline_bytes "${size} * (1 + 4 * ${size})")
-    math(EXPR blocks "(${scanline_bytes} + 65534) / 65535")
-    math(EXPR expected_size "8 + 25 + 12 + 2 + 5 * ${blocks} + ${scanline_bytes} + 4 + 12")
-    expect_file_size("${png}" ${expected_size})
+    file(SIZE "${png}" bytes)
+    math(EXPR total_png_bytes "${total_png_bytes} + ${bytes}")
+    message(STATUS "${size}x${size}: ${bytes} bytes")
 endforeach()
+if(total_png_bytes GREATER_EQUAL 10240)
+    message(FATAL_ERROR "the PNG icons take ${total_png_bytes} bytes together, 10 KB or more")
+endif()
 
-expect_file_size("${OUTPUT_DIR}/somnolux.ico" 766)
-expect_file_size("${OUTPUT_DIR}/image1.bmp" 66614)
-expect_file_size("${OUTPUT_DIR}/image2.bmp" 66358)
-message(STATUS "icon tool wrote every file at its expected size")
+set(svg "${OUTPUT_DIR}/hicolor/scalable/apps/somnolux.svg")
+file(READ "${svg}" svg_text)
+if(NOT svg_text MATCHES "<svg [^>]*viewBox=\"0 0 32 32\"[^>]*shape-rendering=\"crispEdges\"")
+    message(FATAL_ERROR "${svg}: no 32 x 32 crisp-edged SVG:\n${svg_text}")
+endif()
+file(SIZE "${svg}" svg_bytes)
+
+file(SIZE "${OUTPUT_DIR}/somnolux.ico" ico_bytes)
+if(NOT ico_bytes EQUAL 766)
+    message(FATAL_ERROR "somnolux.ico: ${ico_bytes} bytes, expected 766")
+endif()
+message(STATUS "icon tool wrote every file; PNGs ${total_png_bytes} bytes together, SVG ${svg_bytes}")

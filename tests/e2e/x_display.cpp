@@ -161,6 +161,16 @@ QString XDisplay::title(Window window)
     return QString::fromUtf8(property(window, atom("_NET_WM_NAME"), atom("UTF8_STRING")));
 }
 
+QStringList XDisplay::windowClass(Window window)
+{
+    // Two strings, each ending in a NUL byte.
+    QStringList names;
+    for (const QByteArray& name : property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0'))
+        if (!name.isEmpty())
+            names.append(QString::fromLatin1(name));
+    return names;
+}
+
 QStringList XDisplay::atomListProperty(Window window, const char* name)
 {
     const QByteArray value = property(window, atom(name), XCB_ATOM_ATOM);

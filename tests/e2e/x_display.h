@@ -50,6 +50,9 @@ public:
     // Puts up a plain black top-level window of this connection.
     Window createWindow(const QRect& area);
     QString title(Window window);
+    // WM_CLASS: the instance name and the class name, which desktops match
+    // with the StartupWMClass of a desktop entry.
+    QStringList windowClass(Window window);
     QStringList atomListProperty(Window window, const char* property);
     SizeHints sizeHints(Window window);
     Window inputFocus();

@@ -1,0 +1,20 @@
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Debian's hardening flags, as dpkg-buildflags gives them, for the release
+# build that the package is made from: position-independent executables,
+# stack protector, checked string and memory functions, format-string
+# warnings, and a read-only relocation table resolved at start.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    return()
+endif()
+
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+# Undefined first: some compilers define their own level, and a redefinition
+# warns.
+add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
+    -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+add_link_options(LINKER:-z,relro LINKER:-z,now)
