@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program as scripts/run.sh does (release preset, the program
 # target alone) in a scratch directory, installs it into a scratch prefix and
-# compares the files installed with packaging/installed-files.txt.
+# compares the files installed with packaging/installed-files.txt; then
+# packs that same release build into a .deb and has lintian check it, with
+# the hardening tags that only an optimised build can satisfy.
 # The release build must need nothing of the tests: the test and benchmark
 # libraries are kept out of reach while it configures, and Qt Test and the
 # X server tools must not even be looked for.
@@ -35,3 +37,10 @@ if [ "$installed" != "$expected" ]; then
     fail "the install differs from packaging/installed-files.txt"
 fi
 say "Installed $(wc -l <<<"$installed") files, as packaging/installed-files.txt lists"
+
+say "Packing the release build and checking the .deb with lintian"
+cmake -DCPACK_COMMAND="$(command -v cpack)" -DCPACK_CONFIG="$build/CPackConfig.cmake" \
+    -DOUTPUT_DIR="$scratch/deb" -P packaging/build_deb.cmake >/dev/null ||
+    fail "cpack could not build the .deb"
+cmake -DLINTIAN="$(command -v lintian || true)" -DOUTPUT_DIR="$scratch/deb" -DRELEASE_BUILD=ON \
+    -P packaging/check_lintian.cmake || fail "lintian does not accept the release .deb"
