@@ -34,8 +34,8 @@ Handler handlerFor(const QString& name, const QObject& source)
 
 } // namespace
 
-MainWindow::MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent)
-    : QWidget(parent), controls_(controls), form_(unit, controls), timers_(this)
+MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
+    : QWidget(parent), form_(unit, controls_), timers_(this), binding_(ui_, controls_, timers_)
 {
     ui_.setupUi(this);
     applyFontHeights(this);
@@ -44,8 +44,7 @@ MainWindow::MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* par
     ui_.Image2->setPicture(stimulusPicture2());
     setWindowIcon(programIcon());
 
-    binding_ = std::make_unique<ControlBinding>(controls_, *this, timers_);
-    controls_.setListener(binding_.get());
+    controls_.setListener(&binding_);
     anchors_ = std::make_unique<PhraseLabelAnchors>(*ui_.TabSheet1, *ui_.Label1, *ui_.Label2);
     bindButtons();
     bindTimers();
@@ -56,7 +55,6 @@ MainWindow::MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* par
 
 MainWindow::~MainWindow()
 {
-    controls_.setListener(nullptr);
     timers_.stopAll();
 }
 
@@ -90,10 +88,7 @@ void MainWindow::bindTimers()
 {
     for (std::size_t i = 0; i < kTimerTable.size(); ++i) {
         QTimer* timer = &timers_.timer(static_cast<int>(i) + 1);
-        const Handler handler =
-            handlerFor(QString::fromLatin1(kTimerTable[i].onTimer.data(),
-                                           static_cast<qsizetype>(kTimerTable[i].onTimer.size())),
-                       *timer);
+        const Handler handler = kTimerTable[i].onTimer;
         connect(timer, &QTimer::timeout, this,
                 [this, timer, handler] { dispatch(handler, timer); });
     }

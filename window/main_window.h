@@ -37,7 +37,7 @@ class MainWindow : public QWidget {
 public:
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent = nullptr);
+    explicit MainWindow(UnitVariables& unit, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Ui::Form1& ui() { return ui_; }
@@ -65,10 +65,11 @@ private:
     void halt(int exitCode);
 
     Ui::Form1 ui_;
-    ControlModel& controls_;
+    ControlModel controls_;
     TForm1 form_;
     ExerciseTimers timers_;
-    std::unique_ptr<ControlBinding> binding_;
+    // Listens to controls_; the two live and die together.
+    ControlBinding binding_;
     std::unique_ptr<PhraseLabelAnchors> anchors_;
     ErrorReporter reportError_;
     HandlerObserver* observer_ = nullptr;

@@ -287,42 +287,11 @@ template <typename Visit>
 decltype(auto) withValue(const ControlModel& c, PropertyId id, Visit visit)
 {
     switch (id) {
-    case PropertyId::Label1Caption:
-        return visit(c.Label1.Caption.value());
-    case PropertyId::Label1FontColor:
-        return visit(c.Label1.Font.Color.value());
-    case PropertyId::Label2Caption:
-        return visit(c.Label2.Caption.value());
-    case PropertyId::Label2FontColor:
-        return visit(c.Label2.Font.Color.value());
-    case PropertyId::Label3Caption:
-        return visit(c.Label3.Caption.value());
-    case PropertyId::Label5Caption:
-        return visit(c.Label5.Caption.value());
-    case PropertyId::Image1Visible:
-        return visit(c.Image1.Visible.value());
-    case PropertyId::Image2Visible:
-        return visit(c.Image2.Visible.value());
-    case PropertyId::Panel1Visible:
-        return visit(c.Panel1.Visible.value());
-    case PropertyId::Button5Caption:
-        return visit(c.Button5.Caption.value());
-    case PropertyId::Button6Caption:
-        return visit(c.Button6.Caption.value());
-    case PropertyId::Button7Caption:
-        return visit(c.Button7.Caption.value());
-    case PropertyId::Timer1Enabled:
-        return visit(c.Timer1.Enabled.value());
-    case PropertyId::Timer1Interval:
-        return visit(c.Timer1.Interval.value());
-    case PropertyId::Timer2Enabled:
-        return visit(c.Timer2.Enabled.value());
-    case PropertyId::Timer2Interval:
-        return visit(c.Timer2.Interval.value());
-    case PropertyId::Timer3Enabled:
-        return visit(c.Timer3.Enabled.value());
-    case PropertyId::Timer3Interval:
-        return visit(c.Timer3.Interval.value());
+#define SOMNOLUX_VISIT_PROPERTY(id, control, property, initial)                                    \
+    case PropertyId::id:                                                                           \
+        return visit(c.control.property.value());
+        SOMNOLUX_CONTROL_PROPERTIES(SOMNOLUX_VISIT_PROPERTY)
+#undef SOMNOLUX_VISIT_PROPERTY
     }
     violated("withValue: unknown property", __LINE__);
 }
