@@ -11,8 +11,8 @@ namespace somnolux {
 // Told of every write that changes a property, at the moment of the write.
 // A write of the value a property already holds is not a change and is not
 // reported. The window applies each change to its widget or timer here; a
-// listener may throw (a timer the system cannot provide), and the handler
-// that wrote the property then stops at that step.
+// listener may throw (a timer the system cannot provide) to refuse the
+// write, and the handler that wrote the property then stops at that step.
 class ChangeListener {
 public:
     virtual void propertyChanged(PropertyId id) = 0;
@@ -47,6 +47,12 @@ class ControlModel;
 
 // One control property: a plain value that reads back exactly what was last
 // written. Writing the current value does nothing at all.
+//
+// The listener hears of a write with the new value already in place and may
+// refuse it by throwing. A refused write leaves the property as it was and
+// the exception goes on to the handler: the model still says what the window
+// shows, and writing the same value again is a change again (a second start
+// after a refused timer does start the timer).
 template <typename T> class Property {
 public:
     Property(const Property&) = delete;
@@ -60,8 +66,13 @@ public:
     {
         if (value_ == next)
             return *this;
-        value_ = T(std::forward<U>(next));
-        notifier_->notify(id_);
+        T previous = std::exchange(value_, T(std::forward<U>(next)));
+        try {
+            notifier_->notify(id_);
+        } catch (...) {
+            value_ = std::move(previous);
+            throw;
+        }
         return *this;
     }
 

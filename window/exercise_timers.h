@@ -47,6 +47,8 @@ public:
 
     // Called only when Enabled or Interval really changed: the current count
     // is dropped, and a timer that is to tick starts a fresh full interval.
+    // A timer that cannot be had throws TimerUnavailable; when the provider
+    // refuses it, the timer is left as it was, as is the model's property.
     void apply(int number, bool enabled, std::chrono::milliseconds interval);
 
     void stopAll();

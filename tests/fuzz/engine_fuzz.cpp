@@ -1,7 +1,8 @@
 // Runs the form's handlers from an arbitrary state and checks what must hold
 // whatever the state: no crash, only the documented errors, counters that agree
-// with their captions, the picture rule of the lucid tick, and a listener that
-// hears of every change and of nothing else.
+// with their captions, the picture rule of the lucid tick, a listener that
+// hears of every change and of nothing else, and a write the listener refuses
+// that leaves its property as it was.
 //
 // Input format. A selector or an operation uses only the low four bits of its
 // byte, so the characters '0'..'9' and ':' ';' '<' '=' '>' '?' stand for 0..15
@@ -352,11 +353,11 @@ public:
     {
         FUZZ_CHECK(slot(id) < kPropertyCount);
         FUZZ_CHECK(!holds(seen_[slot(id)], controls_, id)); // a report without a change
-        seen_[slot(id)] = valueOf(controls_, id);
         if (failOn_ == id) {
             failOn_.reset();
-            throw InjectedFault{};
+            throw InjectedFault{}; // refused: the property keeps what was seen
         }
+        seen_[slot(id)] = valueOf(controls_, id);
     }
 
     void checkEveryChangeReported() const { FUZZ_CHECK(unchangedSince(seen_, controls_)); }
@@ -670,7 +671,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             try {
                 decodeField(in, in.byte() % kFieldCount, unit, controls);
             } catch (const InjectedFault&) {
-                // The value is stored before the listener hears of it.
+                // The refused write left the property as it was.
             }
         }
         if (attached)

@@ -266,6 +266,31 @@ private slots:
         QVERIFY(f.form.ui().Button5->isEnabled()); // still Idle: the user can go on
     }
 
+    // The refused write left the model as the window is, so the next click
+    // asks for the timer again and, given it, runs the exercise.
+    void aSecondStartAfterARefusedTimerStartsTheExercise()
+    {
+        ShownForm f;
+        auto& ui = f.form.ui();
+        QStringList reported;
+        f.form.setErrorReporter([&](const QString& message) { reported << message; });
+        bool refuseTimer1 = true;
+        f.form.timers().setProvider([&](int timer) { return timer != 1 || !refuseTimer1; });
+        QTest::mouseClick(ui.Button3, Qt::LeftButton);
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(!f.controls.Timer1.Enabled);
+        QVERIFY(!f.form.timers().timer(1).isActive());
+
+        refuseTimer1 = false;
+        QTest::mouseClick(ui.Button3, Qt::LeftButton);
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(f.controls.Timer1.Enabled);
+        QVERIFY(f.form.timers().timer(1).isActive());
+        QVERIFY(f.form.timers().timer(3).isActive());
+        QVERIFY(!ui.Panel1->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(ui.Label3->text().toInt() >= 2, 5000); // it ticks
+    }
+
     void theHaltEndsTheLoopWithZeroAndNothingRunsAfterIt()
     {
         ShownForm f;
