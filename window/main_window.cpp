@@ -45,7 +45,6 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     setWindowIcon(programIcon());
 
     controls_.setListener(&binding_);
-    anchors_ = std::make_unique<PhraseLabelAnchors>(*ui_.TabSheet1, *ui_.Label1, *ui_.Label2);
     bindButtons();
     bindTimers();
 

@@ -6,12 +6,10 @@
 #include "engine/unit_variables.h"
 #include "window/control_binding.h"
 #include "window/exercise_timers.h"
-#include "window/phrase_label_anchors.h"
 #include "window/ui/ui_form1.h"
 
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 namespace somnolux::window {
@@ -70,7 +68,6 @@ private:
     ExerciseTimers timers_;
     // Listens to controls_; the two live and die together.
     ControlBinding binding_;
-    std::unique_ptr<PhraseLabelAnchors> anchors_;
     ErrorReporter reportError_;
     HandlerObserver* observer_ = nullptr;
     bool showingError_ = false;

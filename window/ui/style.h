@@ -10,6 +10,10 @@
 //   the pane starts at y 20; the page sits 4 pixels inside the pane on every
 //   side: x 4 to 701, y 24 to 277.
 //
+// This style alone holds the page's geometry: the page is always the size
+// the form was laid out for, so nothing moves a control at run time and every
+// control keeps the place the form description gives it.
+//
 // Everything else is plain Fusion.
 class WindowStyle : public QProxyStyle {
     Q_OBJECT
