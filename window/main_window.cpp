@@ -140,7 +140,6 @@ void MainWindow::halt(int exitCode)
     // Nothing is handled after the halt: the timers stop, every dispatch is
     // refused, and the event loop returns to main, which cleans up.
     halted_ = true;
-    exitCode_ = exitCode;
     timers_.stopAll();
     QCoreApplication::exit(exitCode);
 }

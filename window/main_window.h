@@ -53,7 +53,6 @@ public:
     void invoke(std::string_view handlerName, const QObject* sender = nullptr);
 
     bool isHalted() const { return halted_; }
-    int exitCode() const { return exitCode_; }
 
 private:
     void bindButtons();
@@ -72,7 +71,6 @@ private:
     HandlerObserver* observer_ = nullptr;
     bool showingError_ = false;
     bool halted_ = false;
-    int exitCode_ = 0;
 };
 
 } // namespace somnolux::window
