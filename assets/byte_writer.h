@@ -34,7 +34,6 @@ public:
         bytes_.insert(bytes_.end(), data.begin(), data.end());
     }
 
-    std::size_t size() const { return bytes_.size(); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 

@@ -24,7 +24,7 @@ namespace {
 using namespace somnolux;
 
 // Stores the ids of the changed properties in a fixed buffer, emptied after
-// every tick as the window empties its list once the widgets are updated.
+// every tick so that it never fills.
 class RecordingListener final : public ChangeListener {
 public:
     void propertyChanged(PropertyId id) override

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "engine/colour.h"
-#include "engine/mode_captions.h"
+#include "engine/control_properties.h"
 #include "engine/property.h"
 
-#include <chrono>
 #include <string>
 
 namespace somnolux {
-
-using std::chrono::milliseconds;
 
 // The control properties the handlers use, with the form's initial values.
 // Captions are UTF-8 text, compared byte for byte.
 class ControlModel {
 public:
-    ControlModel() = default;
+    ControlModel();
     ControlModel(const ControlModel&) = delete;
     ControlModel& operator=(const ControlModel&) = delete;
 
@@ -23,9 +19,11 @@ public:
     void setListener(ChangeListener* listener) { notifier_.setListener(listener); }
 
 private:
-    // Declared first: the properties below keep a reference to it.
     ChangeNotifier notifier_;
 
+public:
+    // The kinds of control; every property of a control below has its row
+    // in the property list (engine/control_properties.h).
     struct PhraseLabel {
         Property<std::string> Caption;
         struct {
@@ -46,25 +44,27 @@ private:
         Property<milliseconds> Interval;
     };
 
-public:
-    PhraseLabel Label1{{notifier_, PropertyId::Label1Caption, ""},
-                       {{notifier_, PropertyId::Label1FontColor, clRed}}};
-    PhraseLabel Label2{{notifier_, PropertyId::Label2Caption, ""},
-                       {{notifier_, PropertyId::Label2FontColor, clBlue}}};
-    CounterLabel Label3{{notifier_, PropertyId::Label3Caption, "0"}};
-    CounterLabel Label5{{notifier_, PropertyId::Label5Caption, "0"}};
-    Visual Image1{{notifier_, PropertyId::Image1Visible, false}};
-    Visual Image2{{notifier_, PropertyId::Image2Visible, false}};
-    Visual Panel1{{notifier_, PropertyId::Panel1Visible, true}};
-    Button Button5{{notifier_, PropertyId::Button5Caption, std::string(kNormalSpeed)}};
-    Button Button6{{notifier_, PropertyId::Button6Caption, std::string(kSync)}};
-    Button Button7{{notifier_, PropertyId::Button7Caption, std::string(kBlankForbid)}};
-    Timer Timer1{{notifier_, PropertyId::Timer1Enabled, false},
-                 {notifier_, PropertyId::Timer1Interval, milliseconds{50}}};
-    Timer Timer2{{notifier_, PropertyId::Timer2Enabled, false},
-                 {notifier_, PropertyId::Timer2Interval, milliseconds{50}}};
-    Timer Timer3{{notifier_, PropertyId::Timer3Enabled, false},
-                 {notifier_, PropertyId::Timer3Interval, milliseconds{600000}}};
+    PhraseLabel Label1;
+    PhraseLabel Label2;
+    CounterLabel Label3;
+    CounterLabel Label5;
+    Visual Image1;
+    Visual Image2;
+    Visual Panel1;
+    Button Button5;
+    Button Button6;
+    Button Button7;
+    Timer Timer1;
+    Timer Timer2;
+    Timer Timer3;
 };
+
+inline ControlModel::ControlModel()
+{
+#define SOMNOLUX_LOAD_PROPERTY(id, control, property, initial)                                     \
+    control.property.load(notifier_, PropertyId::id, initial);
+    SOMNOLUX_CONTROL_PROPERTIES(SOMNOLUX_LOAD_PROPERTY)
+#undef SOMNOLUX_LOAD_PROPERTY
+}
 
 } // namespace somnolux

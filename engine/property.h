@@ -1,41 +1,18 @@
 #pragma once
 
+#include "engine/control_properties.h"
+
 #include <concepts>
-#include <cstddef>
 #include <type_traits>
 #include <utility>
 
 namespace somnolux {
 
-// Every control property the exercise handlers read or write.
-enum class PropertyId : std::size_t {
-    Label1Caption,
-    Label1FontColor,
-    Label2Caption,
-    Label2FontColor,
-    Label3Caption,
-    Label5Caption,
-    Image1Visible,
-    Image2Visible,
-    Panel1Visible,
-    Button5Caption,
-    Button6Caption,
-    Button7Caption,
-    Timer1Enabled,
-    Timer1Interval,
-    Timer2Enabled,
-    Timer2Interval,
-    Timer3Enabled,
-    Timer3Interval,
-};
-inline constexpr std::size_t kPropertyCount =
-    static_cast<std::size_t>(PropertyId::Timer3Interval) + 1;
-
 // Told of every write that changes a property, at the moment of the write.
 // A write of the value a property already holds is not a change and is not
 // reported. The window applies each change to its widget or timer here; a
-// listener may throw (a timer the system cannot provide), and the handler
-// that wrote the property then stops at that step.
+// listener may throw (a timer the system cannot provide) to refuse the
+// write, and the handler that wrote the property then stops at that step.
 class ChangeListener {
 public:
     virtual void propertyChanged(PropertyId id) = 0;
@@ -66,28 +43,36 @@ concept ComparableWith = requires(const T& a, const std::remove_cvref_t<U>& b)
         } -> std::convertible_to<bool>;
 };
 
+class ControlModel;
+
 // One control property: a plain value that reads back exactly what was last
 // written. Writing the current value does nothing at all.
+//
+// The listener hears of a write with the new value already in place and may
+// refuse it by throwing. A refused write leaves the property as it was and
+// the exception goes on to the handler: the model still says what the window
+// shows, and writing the same value again is a change again (a second start
+// after a refused timer does start the timer).
 template <typename T> class Property {
 public:
-    Property(ChangeNotifier& notifier, PropertyId id, T initial)
-        : notifier_(notifier), id_(id), value_(std::move(initial))
-    {
-    }
     Property(const Property&) = delete;
     Property& operator=(const Property&) = delete;
 
     const T& value() const { return value_; }
     operator const T&() const { return value_; }
-    PropertyId id() const { return id_; }
 
     template <typename U>
     requires std::constructible_from<T, U&&> && ComparableWith<T, U> Property& operator=(U&& next)
     {
         if (value_ == next)
             return *this;
-        value_ = T(std::forward<U>(next));
-        notifier_.notify(id_);
+        T previous = std::exchange(value_, T(std::forward<U>(next)));
+        try {
+            notifier_->notify(id_);
+        } catch (...) {
+            value_ = std::move(previous);
+            throw;
+        }
         return *this;
     }
 
@@ -99,9 +84,20 @@ public:
     }
 
 private:
-    ChangeNotifier& notifier_;
-    PropertyId id_;
-    T value_;
+    // Only the control model makes properties; it gives each its id and
+    // initial value from the property list as it is built.
+    friend class ControlModel;
+    Property() = default;
+    template <typename U> void load(ChangeNotifier& notifier, PropertyId id, U&& initial)
+    {
+        notifier_ = &notifier;
+        id_ = id;
+        value_ = T(std::forward<U>(initial));
+    }
+
+    ChangeNotifier* notifier_ = nullptr;
+    PropertyId id_{};
+    T value_{};
 };
 
 } // namespace somnolux

@@ -1,6 +1,5 @@
 #include "window/application.h"
 
-#include "engine/control_model.h"
 #include "engine/unit_variables.h"
 #include "window/main_window.h"
 #include "window/pictures.h"
@@ -30,8 +29,7 @@ int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)
     installFontStandIns();
     QApplication::setWindowIcon(programIcon());
 
-    ControlModel controls;
-    MainWindow form1(processUnitVariables(), controls);
+    MainWindow form1(processUnitVariables());
     if (prepare)
         prepare(form1);
     form1.centreOnDesktop();

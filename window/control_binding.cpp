@@ -9,91 +9,64 @@
 namespace somnolux::window {
 namespace {
 
-template <typename Widget> Widget* control(QWidget& form, const char* name)
-{
-    auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
-    if (widget == nullptr)
-        throw std::logic_error(std::string("the form has no control ") + name);
-    return widget;
-}
-
 QString text(const std::string& caption)
 {
     return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
-void setFontColour(QLabel& label, Colour colour)
+// Each type of value reaches its widget one way: text is the caption, a
+// colour the font colour, a flag the visibility.
+void show(QLabel& label, const std::string& caption)
+{
+    label.setText(text(caption));
+}
+
+void show(QPushButton& button, const std::string& caption)
+{
+    button.setText(text(caption));
+}
+
+void show(QLabel& label, Colour fontColour)
 {
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+    palette.setColor(QPalette::WindowText,
+                     QColor(fontColour.red, fontColour.green, fontColour.blue));
     label.setPalette(palette);
+}
+
+void show(QWidget& widget, bool visible)
+{
+    widget.setVisible(visible);
+}
+
+// The number of the timer whose settings these are; a timer missing from
+// the table does not compile.
+consteval int timerNumber(ControlModel::Timer ControlModel::*settings)
+{
+    for (std::size_t i = 0; i < kTimerTable.size(); ++i)
+        if (kTimerTable[i].settings == settings)
+            return static_cast<int>(i) + 1;
+    throw std::logic_error("a timer of the control model is missing from the timer table");
 }
 
 } // namespace
 
-ControlBinding::ControlBinding(ControlModel& model, QWidget& form, ExerciseTimers& timers)
-    : model_(model), timers_(timers), label1_(control<QLabel>(form, "Label1")),
-      label2_(control<QLabel>(form, "Label2")), label3_(control<QLabel>(form, "Label3")),
-      label5_(control<QLabel>(form, "Label5")), image1_(control<QWidget>(form, "Image1")),
-      image2_(control<QWidget>(form, "Image2")), panel1_(control<QWidget>(form, "Panel1")),
-      button5_(control<QPushButton>(form, "Button5")),
-      button6_(control<QPushButton>(form, "Button6")),
-      button7_(control<QPushButton>(form, "Button7"))
-{
-}
-
 void ControlBinding::propertyChanged(PropertyId id)
 {
-    ControlModel& c = model_;
+    const ControlModel& c = model_;
     switch (id) {
-    case PropertyId::Label1Caption:
-        label1_->setText(text(c.Label1.Caption));
+#define SOMNOLUX_SHOW_ON_WIDGET(id, control, property, initial)                                    \
+    case PropertyId::id:                                                                           \
+        show(*ui_.control, c.control.property.value());                                            \
         break;
-    case PropertyId::Label1FontColor:
-        setFontColour(*label1_, c.Label1.Font.Color);
+#define SOMNOLUX_APPLY_TO_TIMER(id, control, property, initial)                                    \
+    case PropertyId::id:                                                                           \
+        timers_.apply(timerNumber(&ControlModel::control), c.control.Enabled, c.control.Interval); \
         break;
-    case PropertyId::Label2Caption:
-        label2_->setText(text(c.Label2.Caption));
-        break;
-    case PropertyId::Label2FontColor:
-        setFontColour(*label2_, c.Label2.Font.Color);
-        break;
-    case PropertyId::Label3Caption:
-        label3_->setText(text(c.Label3.Caption));
-        break;
-    case PropertyId::Label5Caption:
-        label5_->setText(text(c.Label5.Caption));
-        break;
-    case PropertyId::Image1Visible:
-        image1_->setVisible(c.Image1.Visible);
-        break;
-    case PropertyId::Image2Visible:
-        image2_->setVisible(c.Image2.Visible);
-        break;
-    case PropertyId::Panel1Visible:
-        panel1_->setVisible(c.Panel1.Visible);
-        break;
-    case PropertyId::Button5Caption:
-        button5_->setText(text(c.Button5.Caption));
-        break;
-    case PropertyId::Button6Caption:
-        button6_->setText(text(c.Button6.Caption));
-        break;
-    case PropertyId::Button7Caption:
-        button7_->setText(text(c.Button7.Caption));
-        break;
-    case PropertyId::Timer1Enabled:
-    case PropertyId::Timer1Interval:
-        timers_.apply(1, c.Timer1.Enabled, c.Timer1.Interval);
-        break;
-    case PropertyId::Timer2Enabled:
-    case PropertyId::Timer2Interval:
-        timers_.apply(2, c.Timer2.Enabled, c.Timer2.Interval);
-        break;
-    case PropertyId::Timer3Enabled:
-    case PropertyId::Timer3Interval:
-        timers_.apply(3, c.Timer3.Enabled, c.Timer3.Interval);
-        break;
+        SOMNOLUX_WIDGET_PROPERTIES(SOMNOLUX_SHOW_ON_WIDGET)
+        SOMNOLUX_TIMER_PROPERTIES(SOMNOLUX_APPLY_TO_TIMER)
+#undef SOMNOLUX_SHOW_ON_WIDGET
+#undef SOMNOLUX_APPLY_TO_TIMER
     }
 }
 

@@ -2,10 +2,7 @@
 
 #include "engine/control_model.h"
 #include "window/exercise_timers.h"
-
-class QLabel;
-class QPushButton;
-class QWidget;
+#include "window/ui/ui_form1.h"
 
 namespace somnolux::window {
 
@@ -14,23 +11,17 @@ namespace somnolux::window {
 // the event loop next paints, after the handler has returned.
 class ControlBinding final : public ChangeListener {
 public:
-    ControlBinding(ControlModel& model, QWidget& form, ExerciseTimers& timers);
+    ControlBinding(Ui::Form1& ui, const ControlModel& model, ExerciseTimers& timers)
+        : ui_(ui), model_(model), timers_(timers)
+    {
+    }
 
     void propertyChanged(PropertyId id) override;
 
 private:
-    ControlModel& model_;
+    Ui::Form1& ui_;
+    const ControlModel& model_;
     ExerciseTimers& timers_;
-    QLabel* label1_;
-    QLabel* label2_;
-    QLabel* label3_;
-    QLabel* label5_;
-    QWidget* image1_;
-    QWidget* image2_;
-    QWidget* panel1_;
-    QPushButton* button5_;
-    QPushButton* button6_;
-    QPushButton* button7_;
 };
 
 } // namespace somnolux::window

@@ -19,11 +19,12 @@ ExerciseTimers::ExerciseTimers(QObject* owner)
 void ExerciseTimers::apply(int number, bool enabled, std::chrono::milliseconds interval)
 {
     QTimer& t = timer(number);
-    t.stop();
-    if (!enabled || interval.count() <= 0)
-        return;
-    if (provider_ && !provider_(number))
+    const bool ticks = enabled && interval.count() > 0;
+    if (ticks && provider_ && !provider_(number))
         throw TimerUnavailable();
+    t.stop();
+    if (!ticks)
+        return;
     // Qt counts intervals in an int; anything longer waits the longest it can.
     const auto longest = std::chrono::milliseconds{std::numeric_limits<int>::max()};
     t.start(std::min(interval, longest));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/control_model.h"
+#include "engine/handler_names.h"
+
 #include <QObject>
 #include <QTimer>
 #include <array>
@@ -10,15 +13,17 @@
 
 namespace somnolux::window {
 
-// The form's three timers and the handler each one's tick calls, by name.
+// The form's three timers, in the order of their numbers: each one's name,
+// its settings in the control model and the handler its tick calls.
 struct TimerDescription {
     std::string_view name;
-    std::string_view onTimer;
+    ControlModel::Timer ControlModel::*settings;
+    Handler onTimer;
 };
 inline constexpr std::array<TimerDescription, 3> kTimerTable{{
-    {"Timer1", "Button1Click"},
-    {"Timer2", "Button4Click"},
-    {"Timer3", "Button8Click"},
+    {"Timer1", &ControlModel::Timer1, &TForm1::Button1Click},
+    {"Timer2", &ControlModel::Timer2, &TForm1::Button4Click},
+    {"Timer3", &ControlModel::Timer3, &TForm1::Button8Click},
 }};
 
 // Raised when the system cannot give a timer that was asked to run.
@@ -42,6 +47,8 @@ public:
 
     // Called only when Enabled or Interval really changed: the current count
     // is dropped, and a timer that is to tick starts a fresh full interval.
+    // A timer that cannot be had throws TimerUnavailable; when the provider
+    // refuses it, the timer is left as it was, as is the model's property.
     void apply(int number, bool enabled, std::chrono::milliseconds interval);
 
     void stopAll();

@@ -36,8 +36,8 @@ Handler handlerFor(const QString& name, const QObject& source)
 
 } // namespace
 
-MainWindow::MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent)
-    : QWidget(parent), controls_(controls), form_(unit, controls), timers_(this)
+MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
+    : QWidget(parent), form_(unit, controls_), timers_(this), binding_(ui_, controls_, timers_)
 {
     ui_.setupUi(this);
     applyFontHeights(this);
@@ -46,9 +46,7 @@ MainWindow::MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* par
     ui_.Image2->setPicture(stimulusPicture2());
     setWindowIcon(programIcon());
 
-    binding_ = std::make_unique<ControlBinding>(controls_, *this, timers_);
-    controls_.setListener(binding_.get());
-    anchors_ = std::make_unique<PhraseLabelAnchors>(*ui_.TabSheet1, *ui_.Label1, *ui_.Label2);
+    controls_.setListener(&binding_);
     bindButtons();
     bindTimers();
 
@@ -58,7 +56,6 @@ MainWindow::MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* par
 
 MainWindow::~MainWindow()
 {
-    controls_.setListener(nullptr);
     timers_.stopAll();
 }
 
@@ -95,10 +92,7 @@ void MainWindow::bindTimers()
 {
     for (std::size_t i = 0; i < kTimerTable.size(); ++i) {
         QTimer* timer = &timers_.timer(static_cast<int>(i) + 1);
-        const Handler handler =
-            handlerFor(QString::fromLatin1(kTimerTable[i].onTimer.data(),
-                                           static_cast<qsizetype>(kTimerTable[i].onTimer.size())),
-                       *timer);
+        const Handler handler = kTimerTable[i].onTimer;
         connect(timer, &QTimer::timeout, this,
                 [this, timer, handler] { dispatch(handler, timer); });
     }
@@ -151,7 +145,6 @@ void MainWindow::halt(int exitCode)
     // Nothing is handled after the halt: the timers stop, every dispatch is
     // refused, and the event loop returns to main, which cleans up.
     halted_ = true;
-    exitCode_ = exitCode;
     timers_.stopAll();
     QCoreApplication::exit(exitCode);
 }

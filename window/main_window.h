@@ -6,12 +6,10 @@
 #include "engine/unit_variables.h"
 #include "window/control_binding.h"
 #include "window/exercise_timers.h"
-#include "window/phrase_label_anchors.h"
 #include "window/ui/ui_form1.h"
 
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 namespace somnolux::window {
@@ -37,7 +35,7 @@ class MainWindow : public QWidget {
 public:
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    MainWindow(UnitVariables& unit, ControlModel& controls, QWidget* parent = nullptr);
+    explicit MainWindow(UnitVariables& unit, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Ui::Form1& ui() { return ui_; }
@@ -56,7 +54,6 @@ public:
     void invoke(std::string_view handlerName, const QObject* sender = nullptr);
 
     bool isHalted() const { return halted_; }
-    int exitCode() const { return exitCode_; }
 
 private:
     void bindButtons();
@@ -66,16 +63,15 @@ private:
     void halt(int exitCode);
 
     Ui::Form1 ui_;
-    ControlModel& controls_;
+    ControlModel controls_;
     TForm1 form_;
     ExerciseTimers timers_;
-    std::unique_ptr<ControlBinding> binding_;
-    std::unique_ptr<PhraseLabelAnchors> anchors_;
+    // Listens to controls_; the two live and die together.
+    ControlBinding binding_;
     ErrorReporter reportError_;
     HandlerObserver* observer_ = nullptr;
     bool showingError_ = false;
     bool halted_ = false;
-    int exitCode_ = 0;
 };
 
 } // namespace somnolux::window

@@ -3,6 +3,7 @@
 #include "tests/engine/recording_listener.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace somnolux {
 namespace {
@@ -67,6 +68,39 @@ TEST(PropertyWrites, ReadBackExactlyAndReportOnlyRealChanges)
     EXPECT_EQ(c.Label3.Caption, ""s);
     EXPECT_EQ(listener.changes, (std::vector{PropertyId::Label1Caption, PropertyId::Timer1Interval,
                                              PropertyId::Label3Caption}));
+}
+
+// The listener sees the new value in place; when it refuses the write, the
+// old value comes back whole and the same write later is a change again.
+TEST(PropertyWrites, ARefusedWriteLeavesThePropertyAsItWas)
+{
+    struct Refused {};
+    ControlModel c;
+    RecordingListener listener;
+    c.setListener(&listener);
+    bool enabledSeen = false;
+    std::string captionSeen;
+    listener.onChange = [&](PropertyId) {
+        enabledSeen = c.Timer1.Enabled;
+        captionSeen = c.Button5.Caption.value();
+        throw Refused{};
+    };
+
+    EXPECT_THROW(c.Timer1.Enabled = true, Refused);
+    EXPECT_TRUE(enabledSeen);
+    EXPECT_FALSE(c.Timer1.Enabled);
+    EXPECT_THROW(c.Button5.Caption = " Экстра "sv, Refused);
+    EXPECT_EQ(captionSeen, " Экстра "s);
+    EXPECT_EQ(c.Button5.Caption, " Норма "s);
+
+    listener.onChange = nullptr;
+    c.Timer1.Enabled = true;
+    c.Button5.Caption = " Экстра "sv;
+    EXPECT_TRUE(c.Timer1.Enabled);
+    EXPECT_EQ(c.Button5.Caption, " Экстра "s);
+    EXPECT_EQ(listener.changes,
+              (std::vector{PropertyId::Timer1Enabled, PropertyId::Button5Caption,
+                           PropertyId::Timer1Enabled, PropertyId::Button5Caption}));
 }
 
 TEST(UnitTexts, ACopiedPhraseKeepsItsTextWhenTheSourceChanges)

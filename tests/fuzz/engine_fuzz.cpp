@@ -1,7 +1,8 @@
 // Runs the form's handlers from an arbitrary state and checks what must hold
 // whatever the state: no crash, only the documented errors, counters that agree
-// with their captions, the picture rule of the lucid tick, and a listener that
-// hears of every change and of nothing else.
+// with their captions, the picture rule of the lucid tick, a listener that
+// hears of every change and of nothing else, and a write the listener refuses
+// that leaves its property as it was.
 //
 // Input format. A selector or an operation uses only the low four bits of its
 // byte, so the characters '0'..'9' and ':' ';' '<' '=' '>' '?' stand for 0..15
@@ -287,42 +288,11 @@ template <typename Visit>
 decltype(auto) withValue(const ControlModel& c, PropertyId id, Visit visit)
 {
     switch (id) {
-    case PropertyId::Label1Caption:
-        return visit(c.Label1.Caption.value());
-    case PropertyId::Label1FontColor:
-        return visit(c.Label1.Font.Color.value());
-    case PropertyId::Label2Caption:
-        return visit(c.Label2.Caption.value());
-    case PropertyId::Label2FontColor:
-        return visit(c.Label2.Font.Color.value());
-    case PropertyId::Label3Caption:
-        return visit(c.Label3.Caption.value());
-    case PropertyId::Label5Caption:
-        return visit(c.Label5.Caption.value());
-    case PropertyId::Image1Visible:
-        return visit(c.Image1.Visible.value());
-    case PropertyId::Image2Visible:
-        return visit(c.Image2.Visible.value());
-    case PropertyId::Panel1Visible:
-        return visit(c.Panel1.Visible.value());
-    case PropertyId::Button5Caption:
-        return visit(c.Button5.Caption.value());
-    case PropertyId::Button6Caption:
-        return visit(c.Button6.Caption.value());
-    case PropertyId::Button7Caption:
-        return visit(c.Button7.Caption.value());
-    case PropertyId::Timer1Enabled:
-        return visit(c.Timer1.Enabled.value());
-    case PropertyId::Timer1Interval:
-        return visit(c.Timer1.Interval.value());
-    case PropertyId::Timer2Enabled:
-        return visit(c.Timer2.Enabled.value());
-    case PropertyId::Timer2Interval:
-        return visit(c.Timer2.Interval.value());
-    case PropertyId::Timer3Enabled:
-        return visit(c.Timer3.Enabled.value());
-    case PropertyId::Timer3Interval:
-        return visit(c.Timer3.Interval.value());
+#define SOMNOLUX_VISIT_PROPERTY(id, control, property, initial)                                    \
+    case PropertyId::id:                                                                           \
+        return visit(c.control.property.value());
+        SOMNOLUX_CONTROL_PROPERTIES(SOMNOLUX_VISIT_PROPERTY)
+#undef SOMNOLUX_VISIT_PROPERTY
     }
     violated("withValue: unknown property", __LINE__);
 }
@@ -383,11 +353,11 @@ public:
     {
         FUZZ_CHECK(slot(id) < kPropertyCount);
         FUZZ_CHECK(!holds(seen_[slot(id)], controls_, id)); // a report without a change
-        seen_[slot(id)] = valueOf(controls_, id);
         if (failOn_ == id) {
             failOn_.reset();
-            throw InjectedFault{};
+            throw InjectedFault{}; // refused: the property keeps what was seen
         }
+        seen_[slot(id)] = valueOf(controls_, id);
     }
 
     void checkEveryChangeReported() const { FUZZ_CHECK(unchangedSince(seen_, controls_)); }
@@ -701,7 +671,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             try {
                 decodeField(in, in.byte() % kFieldCount, unit, controls);
             } catch (const InjectedFault&) {
-                // The value is stored before the listener hears of it.
+                // The refused write left the property as it was.
             }
         }
         if (attached)

@@ -1,5 +1,4 @@
 #include "tests/window/window_fixture.h"
-#include "window/phrase_label_anchors.h"
 #include "window/pictures.h"
 #include "window/ui/fonts.h"
 #include "window/ui/style.h"
@@ -270,6 +269,31 @@ private slots:
         QVERIFY(f.form.ui().Button5->isEnabled()); // still Idle: the user can go on
     }
 
+    // The refused write left the model as the window is, so the next click
+    // asks for the timer again and, given it, runs the exercise.
+    void aSecondStartAfterARefusedTimerStartsTheExercise()
+    {
+        ShownForm f;
+        auto& ui = f.form.ui();
+        QStringList reported;
+        f.form.setErrorReporter([&](const QString& message) { reported << message; });
+        bool refuseTimer1 = true;
+        f.form.timers().setProvider([&](int timer) { return timer != 1 || !refuseTimer1; });
+        QTest::mouseClick(ui.Button3, Qt::LeftButton);
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(!f.controls.Timer1.Enabled);
+        QVERIFY(!f.form.timers().timer(1).isActive());
+
+        refuseTimer1 = false;
+        QTest::mouseClick(ui.Button3, Qt::LeftButton);
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(f.controls.Timer1.Enabled);
+        QVERIFY(f.form.timers().timer(1).isActive());
+        QVERIFY(f.form.timers().timer(3).isActive());
+        QVERIFY(!ui.Panel1->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(ui.Label3->text().toInt() >= 2, 5000); // it ticks
+    }
+
     void theHaltEndsTheLoopWithZeroAndNothingRunsAfterIt()
     {
         ShownForm f;
@@ -377,24 +401,6 @@ private slots:
                 const QRgb p = page.pixel(x, y);
                 QVERIFY(p == qRgb(255, 0, 0) || p == qRgb(0, 0, 255));
             }
-    }
-
-    void phraseLabelsKeepTheirCentresOnAnotherPageSize()
-    {
-        QWidget page;
-        page.resize(somnolux::window::kDesignedPageSize);
-        QLabel label1(&page), label2(&page);
-        label1.setGeometry(7, 48, 690, 73);
-        label2.setGeometry(7, 137, 690, 73);
-        somnolux::window::PhraseLabelAnchors anchors(page, label1, label2);
-        page.show();
-        QCOMPARE(label1.geometry(), QRect(7, 48, 690, 73)); // designed size: nothing moves
-
-        page.resize(2 * 697, 253 + 40);
-        QCOMPARE(label1.size(), QSize(690, 73));
-        QCOMPARE(label1.x() + 690 / 2, 704); // centre at 352 of 697, now of 1394
-        const double fraction2 = (137 + 36.5) / 253.0;
-        QVERIFY(std::abs(label2.y() + 36.5 - fraction2 * 293) <= 0.5);
     }
 };
 

@@ -76,8 +76,8 @@ private:
 // A fresh Form1 with its own state, shown and exposed.
 struct ShownForm {
     UnitVariables unit;
-    ControlModel controls;
-    window::MainWindow form{unit, controls};
+    window::MainWindow form{unit};
+    ControlModel& controls = form.controls();
 
     ShownForm()
     {

@@ -12,7 +12,6 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 void PictureBox::setPicture(const QImage& picture)
 {
-    picture_ = picture;
     // An indexed picture would be converted again on every paint; the
     // screen's own 32-bit format makes showing it a plain copy.
     prepared_ = QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32));

@@ -16,12 +16,10 @@ public:
     // Called once when the window is created; the picture is converted to the
     // screen's format here so that showing it later is a plain copy.
     void setPicture(const QImage& picture);
-    const QImage& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
     QPixmap prepared_;
 };

@@ -10,6 +10,10 @@
 //   the pane starts at y 20; the page sits 4 pixels inside the pane on every
 //   side: x 4 to 701, y 24 to 277.
 //
+// This style alone holds the page's geometry: the page is always the size
+// the form was laid out for, so nothing moves a control at run time and every
+// control keeps the place the form description gives it.
+//
 // The pane is the page's colour right up to its frame line. Group boxes
 // carry their caption in the frame's top edge (group_box_look.h), and a
 // borderless plain text box starts its text at its edges.
