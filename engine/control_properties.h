@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <initializer_list>
 
 namespace somnolux {
 
@@ -49,9 +50,9 @@ using std::chrono::milliseconds;
 enum class PropertyId : std::size_t { SOMNOLUX_CONTROL_PROPERTIES(SOMNOLUX_PROPERTY_ID) };
 #undef SOMNOLUX_PROPERTY_ID
 
-#define SOMNOLUX_COUNT_PROPERTY(id, control, property, initial) +1
+#define SOMNOLUX_COUNT_PROPERTY(id, control, property, initial) 1,
 inline constexpr std::size_t kPropertyCount =
-    0 SOMNOLUX_CONTROL_PROPERTIES(SOMNOLUX_COUNT_PROPERTY);
+    std::initializer_list<int>{SOMNOLUX_CONTROL_PROPERTIES(SOMNOLUX_COUNT_PROPERTY)}.size();
 #undef SOMNOLUX_COUNT_PROPERTY
 
 } // namespace somnolux
