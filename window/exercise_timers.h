@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/deadline_timer.h"
+
 #include <QObject>
 #include <QTimer>
 #include <array>
@@ -28,7 +30,8 @@ public:
 };
 
 // Owns the three timers, made disabled and precise when the form is built.
-// A timer ticks while it is enabled with a non-zero interval.
+// A timer ticks while it is enabled with a non-zero interval, on deadlines a
+// whole number of intervals from its start (see DeadlineTimer).
 class ExerciseTimers {
 public:
     // Asked before a timer starts; returns false to refuse it, the way a
@@ -47,7 +50,7 @@ public:
     void stopAll();
 
 private:
-    std::array<QTimer*, kTimerTable.size()> timers_{};
+    std::array<DeadlineTimer*, kTimerTable.size()> timers_{};
     Provider provider_;
 };
 
