@@ -35,6 +35,8 @@ install_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation)
 # What the tests add: a real X server and tools to drive it, the desktop
-# file validators, clang for the fuzzer.
+# file validators, clang for the fuzzer, a system bus with the realtime
+# service and polkit for the realtime grant test.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils desktop-file-utils appstream clang
-    libclang-rt-dev dpkg-dev file gnuplot-nox stress-ng libpng-dev libxcb1-dev)
+    libclang-rt-dev dpkg-dev file gnuplot-nox stress-ng libpng-dev libxcb1-dev
+    dbus rtkit polkitd)

@@ -1,5 +1,7 @@
 #include "window/exercise_timers.h"
 
+#include <algorithm>
+
 namespace somnolux::window {
 
 ExerciseTimers::ExerciseTimers(QObject* owner)
@@ -16,11 +18,10 @@ void ExerciseTimers::apply(int number, bool enabled, std::chrono::milliseconds i
 {
     DeadlineTimer& t = *timers_.at(static_cast<std::size_t>(number - 1));
     t.disarm();
-    if (!enabled || interval.count() <= 0)
-        return;
-    if (provider_ && !provider_(number))
-        throw TimerUnavailable();
-    if (!t.arm(interval))
+    const bool refused =
+        enabled && interval.count() > 0 && ((provider_ && !provider_(number)) || !t.arm(interval));
+    noticeRunning();
+    if (refused)
         throw TimerUnavailable();
 }
 
@@ -28,6 +29,18 @@ void ExerciseTimers::stopAll()
 {
     for (DeadlineTimer* timer : timers_)
         timer->disarm();
+    noticeRunning();
+}
+
+void ExerciseTimers::noticeRunning()
+{
+    const bool running =
+        std::any_of(timers_.begin(), timers_.end(), [](const QTimer* t) { return t->isActive(); });
+    if (running == running_)
+        return;
+    running_ = running;
+    if (runningListener_)
+        runningListener_(running);
 }
 
 } // namespace somnolux::window

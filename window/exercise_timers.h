@@ -37,11 +37,15 @@ public:
     // Asked before a timer starts; returns false to refuse it, the way a
     // system out of timers would. The default gives every timer.
     using Provider = std::function<bool(int timerNumber)>;
+    // Told true when the first timer starts and false when the last stops:
+    // an exercise begins and ends.
+    using RunningListener = std::function<void(bool running)>;
 
     explicit ExerciseTimers(QObject* owner);
 
     QTimer& timer(int number) { return *timers_.at(static_cast<std::size_t>(number - 1)); }
     void setProvider(Provider provider) { provider_ = std::move(provider); }
+    void setRunningListener(RunningListener listener) { runningListener_ = std::move(listener); }
 
     // Called only when Enabled or Interval really changed: the current count
     // is dropped, and a timer that is to tick starts a fresh full interval.
@@ -50,8 +54,12 @@ public:
     void stopAll();
 
 private:
+    void noticeRunning();
+
     std::array<DeadlineTimer*, kTimerTable.size()> timers_{};
     Provider provider_;
+    RunningListener runningListener_;
+    bool running_ = false;
 };
 
 } // namespace somnolux::window
