@@ -80,7 +80,8 @@ bool DeadlineTimer::arm(std::chrono::milliseconds interval)
     // then one every interval, absolute, so no late tick moves the next one.
     itimerspec setting{};
     setting.it_interval = toTimespec(interval);
-    setting.it_value = toTimespec(monotonicNow() + interval);
+    armedAt_ = monotonicNow();
+    setting.it_value = toTimespec(armedAt_ + interval);
     if (timerfd_settime(clock_, TFD_TIMER_ABSTIME, &setting, nullptr) != 0)
         return false;
     // Started after the deadline was set, the QTimer falls due after it.

@@ -34,6 +34,10 @@ public:
     bool arm(std::chrono::milliseconds interval);
     void disarm();
 
+    // When the running count started, on the monotonic clock: the n-th tick
+    // is due an n-th interval after it. Zero where there are no deadlines.
+    std::chrono::nanoseconds armedAt() const { return armedAt_; }
+
 protected:
     void timerEvent(QTimerEvent* event) override;
 
@@ -44,6 +48,7 @@ private:
 
     int clock_ = -1; // the timerfd, opened on the first start
     QSocketNotifier* notifier_ = nullptr;
+    std::chrono::nanoseconds armedAt_{0};
 };
 
 } // namespace somnolux::window
