@@ -181,6 +181,12 @@ say "Figures: median [min .. max] over the runs"
             [ "$value" = "-" ] || printf '  %-24s %s\n' "$key" "$value"
         done
     done
+    for interval in 20 50; do
+        [ -f "$out/ticks$interval-1.csv" ] || continue
+        echo
+        echo "frames: ticks shown for another frame count than a perfect clock's (scripts/frames.sh)"
+        bash scripts/frames.sh "$interval" "$out/ticks$interval-1.csv" | sed 's/^/  /'
+    done
 } | tee "$docs/figures.txt"
 
 if [ -f "$out/ticks20-1.csv" ]; then
