@@ -24,13 +24,12 @@ command -v xvfb-run >/dev/null || skip "xvfb-run is missing (Debian package xvfb
 work=$(mktemp -d)
 chmod 755 "$work" # the services run as their own users
 pids=()
+# The services first, the bus they talk on last.
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
     done
     rm -rf "$work"
 }
@@ -65,11 +64,21 @@ export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$socket
 # grants root's requests without a session. rtkit sets its file size limit
 # to zero, so a file on its stderr would kill it: its output goes through a
 # pipe.
-"$polkitd" --no-debug 2>&1 | sed 's/^/polkitd: /' &
+"$polkitd" --no-debug > >(sed 's/^/polkitd: /') 2>&1 &
 pids+=($!)
-"$rtkit_daemon" --stderr --no-canary 2>&1 | sed 's/^/rtkit: /' &
+"$rtkit_daemon" --stderr --no-canary > >(sed 's/^/rtkit: /') 2>&1 &
 pids+=($!)
-sleep 1
+ready=0
+for _ in $(seq 50); do
+    if dbus-send --system --print-reply --dest=org.freedesktop.RealtimeKit1 \
+        /org/freedesktop/RealtimeKit1 org.freedesktop.DBus.Properties.Get \
+        string:org.freedesktop.RealtimeKit1 string:MaxRealtimePriority >/dev/null 2>&1; then
+        ready=1
+        break
+    fi
+    sleep 0.1
+done
+[ "$ready" = 1 ] || skip "rtkit did not come up on the private bus (can it use realtime here?)"
 
 # Without CAP_SYS_NICE and with RLIMIT_RTPRIO 0 the program cannot raise
 # itself and must ask the service.
