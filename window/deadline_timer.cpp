@@ -51,8 +51,10 @@ DeadlineTimer::DeadlineTimer(QObject* parent) : QTimer(parent)
 DeadlineTimer::~DeadlineTimer()
 {
 #ifdef SOMNOLUX_HAS_TIMERFD
-    if (clock_ >= 0)
+    if (clock_ >= 0) {
+        delete notifier_; // stops watching before the descriptor goes
         ::close(clock_);
+    }
 #endif
 }
 
