@@ -61,7 +61,7 @@ done
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$socket
 
 # polkit answers rtkit's question whether the caller may have realtime; it
-# grants root's requests without a session. rtkit sets its file size limit
+# grants root's requests without a login session. rtkit sets its file size limit
 # to zero, so a file on its stderr would kill it: its output goes through a
 # pipe.
 "$polkitd" --no-debug > >(sed 's/^/polkitd: /') 2>&1 &
