@@ -7,6 +7,7 @@
 #     speed --runs times for --seconds, every run right after a run of a
 #     bare kernel timer (how late this machine wakes a thread: the floor)
 #     of the same length, so that each figure has its floor beside it,
+#   - once per speed with the pointer off the window,
 #   - the same with every core kept busy by stress-ng (load), once with the
 #     realtime priority the program asks for and once where none can be had,
 #     each beside a kernel timer at the same priority,
@@ -90,6 +91,12 @@ measure() {
             run "ticks$interval" "ticks$interval-$i" ticks --interval "$interval" --seconds "$seconds" \
                 --csv "$out/ticks$interval-$i.csv"
         done
+        # Xvfb puts the pointer over the middle of the window, where showing a
+        # picture makes Qt ask the X server where the pointer is; once more
+        # with the pointer off the window, to see what that wait costs.
+        say "Ticks at $interval ms with the pointer off the window ($seconds s)"
+        run "away$interval" "away$interval" ticks --interval "$interval" --seconds "$seconds" \
+            --pointer-away
     done
 
     if [ "$load" = 1 ]; then
@@ -152,6 +159,8 @@ say "Figures: median [min .. max] over the runs"
     echo "idle: timer events $(figure idle idle_timer_events), wake-ups $(figure idle idle_wakeups), CPU % $(figure idle idle_cpu_pct)"
     # group, the kernel timer's group beside it, and what the group is
     for row in "ticks20 floor20 quiet" "ticks50 floor50 quiet" \
+        "away20 floor20 quiet, the pointer off the window" \
+        "away50 floor50 quiet, the pointer off the window" \
         "rtload20 rtfloorload20 busy cores, realtime granted" \
         "rtload50 rtfloorload50 busy cores, realtime granted" \
         "load20 floorload20 busy cores, no higher priority" \
