@@ -2,17 +2,21 @@
 # Measures Somnolux's timing in a release build on virtual X servers and
 # writes the figures to docs/performance/:
 #   - start-up to the first paint (15 starts),
-#   - how late a bare kernel timer wakes on this machine (the floor),
 #   - idle wake-ups before any start,
 #   - ticks and repaints of a lucid-dream exercise at 20 and 50 ms, each
-#     speed --runs times for --seconds,
-#   - the same with every core kept busy by stress-ng (load),
+#     speed --runs times for --seconds, every run right after a run of a
+#     bare kernel timer (how late this machine wakes a thread: the floor)
+#     of the same length, so that each figure has its floor beside it,
+#   - once per speed with the pointer off the window,
+#   - the same with every core kept busy by stress-ng (load), once with the
+#     realtime priority the program asks for and once where none can be had,
+#     each beside a kernel timer at the same priority,
 #   - with --full, the whole ten-minute exercise at both speeds (memory
-#     growth, the ten-minute limit), once each.
+#     growth, the lateness trend, the ten-minute limit), once each.
 # Usage: scripts/perf.sh [--runs N] [--seconds S] [--full] [--no-load]
 #        scripts/perf.sh --report-only   (the figures again from the last runs)
-# The quick form (--runs 3 --seconds 30) takes about eight minutes; --full
-# adds twenty.
+# The quick form (--runs 3 --seconds 30) takes about twenty minutes; --full
+# adds twenty-two.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -41,12 +45,21 @@ out=$PWD/$build/perf-runs
 docs=docs/performance
 results=$out/results.txt
 
+# Runs a command where no higher priority can be had: without the capability
+# to raise itself, with RLIMIT_RTPRIO at 0 and no system bus to ask.
+no_grant() {
+    local drop=()
+    [ "$(id -u)" -ne 0 ] || drop=(setpriv --inh-caps=-sys_nice --bounding-set=-sys_nice)
+    "${drop[@]}" prlimit --rtprio=0 -- env DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent "$@"
+}
+
 # run <group> <log name> <harness arguments...>: one run on its own X server;
-# its RESULT lines go to the results file under the group's name.
+# its RESULT lines go to the results file under the group's name. With
+# RUN_AS=no_grant the run gets no higher priority.
 run() {
     local group=$1 name=$2
     shift 2
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$harness" "$@" >"$out/$name.txt" 2>&1 ||
+    ${RUN_AS:-} xvfb-run -a -s "-screen 0 1280x1024x24" "$harness" "$@" >"$out/$name.txt" 2>&1 ||
         fail "$name failed: see $out/$name.txt"
     grep -v '^RESULT' "$out/$name.txt" | grep -v 'XDG_RUNTIME_DIR' || true
     sed -n "s/^RESULT /$group /p" "$out/$name.txt" >>"$results"
@@ -69,13 +82,19 @@ measure() {
     done
 
     for interval in 20 50; do
-        say "A bare kernel timer every $interval ms (how late this machine wakes a thread)"
-        run "kernel$interval" "kernel$interval" kernel-timer --interval "$interval" --seconds 20
         for i in $(seq "$runs"); do
-            say "Ticks at $interval ms, run $i of $runs ($seconds s)"
+            say "Ticks at $interval ms, run $i of $runs ($seconds s), after the bare kernel timer"
+            run "floor$interval" "floor$interval-$i" kernel-timer --interval "$interval" \
+                --seconds "$seconds" --realtime
             run "ticks$interval" "ticks$interval-$i" ticks --interval "$interval" --seconds "$seconds" \
                 --csv "$out/ticks$interval-$i.csv"
         done
+        # Xvfb puts the pointer over the middle of the window, where showing a
+        # picture makes Qt ask the X server where the pointer is; once more
+        # with the pointer off the window, to see what that wait costs.
+        say "Ticks at $interval ms with the pointer off the window ($seconds s)"
+        run "away$interval" "away$interval" ticks --interval "$interval" --seconds "$seconds" \
+            --pointer-away
     done
 
     if [ "$load" = 1 ]; then
@@ -83,12 +102,18 @@ measure() {
         cores=$(nproc)
         for interval in 20 50; do
             for i in $(seq "$runs"); do
-                say "Ticks at $interval ms with $cores busy cores, run $i of $runs ($seconds s)"
-                stress-ng --cpu "$cores" --timeout "$((${seconds%.*} + 15))s" --quiet &
+                say "Ticks at $interval ms with $cores busy cores, run $i of $runs ($seconds s each)"
+                stress-ng --cpu "$cores" --timeout "$((4 * ${seconds%.*} + 30))s" --quiet &
                 stress=$!
                 sleep 1
-                run "load$interval" "load$interval-$i" ticks --interval "$interval" --seconds "$seconds" \
-                    --csv "$out/load$interval-$i.csv"
+                run "rtfloorload$interval" "rtfloorload$interval-$i" kernel-timer \
+                    --interval "$interval" --seconds "$seconds" --realtime
+                run "rtload$interval" "rtload$interval-$i" ticks --interval "$interval" \
+                    --seconds "$seconds" --csv "$out/rtload$interval-$i.csv"
+                RUN_AS=no_grant run "floorload$interval" "floorload$interval-$i" kernel-timer \
+                    --interval "$interval" --seconds "$seconds"
+                RUN_AS=no_grant run "load$interval" "load$interval-$i" ticks --interval "$interval" \
+                    --seconds "$seconds" --csv "$out/load$interval-$i.csv"
                 kill "$stress" 2>/dev/null || true
                 wait "$stress" 2>/dev/null || true
             done
@@ -97,7 +122,9 @@ measure() {
 
     if [ "$full" = 1 ]; then
         for interval in 20 50; do
-            say "The whole ten-minute exercise at $interval ms"
+            say "The whole ten-minute exercise at $interval ms, after a minute of the kernel timer"
+            run "fullfloor$interval" "fullfloor$interval" kernel-timer --interval "$interval" \
+                --seconds 60 --realtime
             run "full$interval" "full$interval" ticks --interval "$interval" --full \
                 --csv "$out/full$interval.csv"
         done
@@ -128,20 +155,44 @@ say "Figures: median [min .. max] over the runs"
     echo
     echo "start-up, process spawn to first paint: $(figure startup startup_painted_median) (median of 15 starts)"
     echo "idle: timer events $(figure idle idle_timer_events), wake-ups $(figure idle idle_wakeups), CPU % $(figure idle idle_cpu_pct)"
-    for interval in 20 50; do
-        grep -q "^kernel$interval " "$results" &&
-            echo "bare kernel timer, $interval ms: late by median $(figure "kernel$interval" kernel_late_median), p99 $(figure "kernel$interval" kernel_late_p99), max $(figure "kernel$interval" kernel_late_max)"
-    done
-    for group in ticks20 ticks50 load20 load50 full20 full50; do
+    # group, the kernel timer's group beside it, and what the group is
+    for row in "ticks20 floor20 quiet" "ticks50 floor50 quiet" \
+        "away20 floor20 quiet, the pointer off the window" \
+        "away50 floor50 quiet, the pointer off the window" \
+        "rtload20 rtfloorload20 busy cores, realtime granted" \
+        "rtload50 rtfloorload50 busy cores, realtime granted" \
+        "load20 floorload20 busy cores, no higher priority" \
+        "load50 floorload50 busy cores, no higher priority" \
+        "full20 fullfloor20 the whole exercise" "full50 fullfloor50 the whole exercise"; do
+        read -r group floor what <<<"$row"
         grep -q "^$group " "$results" || continue
         echo
-        echo "$group ($(grep -c "^$group interval" "$results") runs)"
-        for key in ticks period_mean period_median period_p99 period_max err_p99 drift_max \
-            handler_median_us handler_p99_us lat_median lat_p99 late lost cpu_pct rss_peak_mb \
-            rss_growth_mb heap_growth_mb limit_ms loop_ms exit_ms load_start; do
+        echo "$group, $what ($(grep -c "^$group interval" "$results") runs; floor: $floor," \
+            "the bare kernel timer run just before each)"
+        printf '  %-24s %-30s %-30s %s\n' "" "program" "floor" "program / floor"
+        for pair in start_late_median:kernel_late_median start_late_p99:kernel_late_p99 \
+            start_late_p999:kernel_late_p999 start_late_max:kernel_late_max err_p99:kernel_err_p99 \
+            coalesced:kernel_coalesced realtime:kernel_realtime; do
+            key=${pair%%:*} floor_key=${pair##*:}
             value=$(figure "$group" "$key")
-            [ "$value" = "-" ] || printf '  %-18s %s\n' "$key" "$value"
+            base=$(figure "$floor" "$floor_key")
+            ratio=$(awk -v a="${value%% *}" -v b="${base%% *}" 'BEGIN {
+                if (a == "-" || b == "-") print "-"; else if (b == 0) print "(floor 0)"
+                else printf "%.2fx (%+.4f)\n", a / b, a - b }')
+            printf '  %-24s %-30s %-30s %s\n' "$key" "$value" "$base" "$ratio"
         done
+        for key in ticks period_mean period_median period_p99 period_max drift_max \
+            start_late_slope_us_min handler_median_us handler_p99_us lat_median lat_p99 late lost \
+            cpu_pct rss_peak_mb rss_growth_mb heap_growth_mb limit_ms loop_ms exit_ms load_start; do
+            value=$(figure "$group" "$key")
+            [ "$value" = "-" ] || printf '  %-24s %s\n' "$key" "$value"
+        done
+    done
+    for interval in 20 50; do
+        [ -f "$out/ticks$interval-1.csv" ] || continue
+        echo
+        echo "frames: ticks shown for another frame count than a perfect clock's (scripts/frames.sh)"
+        bash scripts/frames.sh "$interval" "$out/ticks$interval-1.csv" | sed 's/^/  /'
     done
 } | tee "$docs/figures.txt"
 

@@ -3,6 +3,7 @@
 #include "engine/unit_variables.h"
 #include "window/main_window.h"
 #include "window/pictures.h"
+#include "window/realtime_priority.h"
 #include "window/startup_platform.h"
 #include "window/ui/fonts.h"
 #include "window/ui/style.h"
@@ -29,7 +30,11 @@ int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)
     installFontStandIns();
     QApplication::setWindowIcon(programIcon());
 
+    // Made before the form, so that it is still there when the form's
+    // timers stop on the way out.
+    RealtimePriority priority;
     MainWindow form1(processUnitVariables());
+    priority.follow(form1.timers());
     if (prepare)
         prepare(form1);
     form1.centreOnDesktop();

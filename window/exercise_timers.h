@@ -2,6 +2,7 @@
 
 #include "engine/control_model.h"
 #include "engine/handler_names.h"
+#include "window/deadline_timer.h"
 
 #include <QObject>
 #include <QTimer>
@@ -33,17 +34,22 @@ public:
 };
 
 // Owns the three timers, made disabled and precise when the form is built.
-// A timer ticks while it is enabled with a non-zero interval.
+// A timer ticks while it is enabled with a non-zero interval, on deadlines a
+// whole number of intervals from its start (see DeadlineTimer).
 class ExerciseTimers {
 public:
     // Asked before a timer starts; returns false to refuse it, the way a
     // system out of timers would. The default gives every timer.
     using Provider = std::function<bool(int timerNumber)>;
+    // Told true when the first timer starts and false when the last stops:
+    // an exercise begins and ends.
+    using RunningListener = std::function<void(bool running)>;
 
     explicit ExerciseTimers(QObject* owner);
 
     QTimer& timer(int number) { return *timers_.at(static_cast<std::size_t>(number - 1)); }
     void setProvider(Provider provider) { provider_ = std::move(provider); }
+    void setRunningListener(RunningListener listener) { runningListener_ = std::move(listener); }
 
     // Called only when Enabled or Interval really changed: the current count
     // is dropped, and a timer that is to tick starts a fresh full interval.
@@ -54,8 +60,12 @@ public:
     void stopAll();
 
 private:
-    std::array<QTimer*, kTimerTable.size()> timers_{};
+    void noticeRunning();
+
+    std::array<DeadlineTimer*, kTimerTable.size()> timers_{};
     Provider provider_;
+    RunningListener runningListener_;
+    bool running_ = false;
 };
 
 } // namespace somnolux::window

@@ -6,7 +6,7 @@
 //   tick_harness ticks --interval 20|50 --full [--csv FILE] [--soak]
 //   tick_harness idle --seconds S
 //   tick_harness startup --runs N
-//   tick_harness kernel-timer --interval 20|50 --seconds S
+//   tick_harness kernel-timer --interval 20|50 --seconds S [--realtime]
 //
 // "ticks" starts a lucid-dream exercise (the speed switch first for 20 ms)
 // and records every tick and the repaint after it; with --seconds it stops
@@ -16,7 +16,9 @@
 // starts the program N times and times each from process start to the
 // window's first paint. "kernel-timer" waits on a bare kernel timer (timerfd,
 // absolute times on the monotonic clock) without Qt or a window: how late
-// this machine wakes a sleeping thread, the floor under every tick figure.
+// this machine wakes a sleeping thread, the floor under every tick figure;
+// with --realtime at the priority the program asks for (SCHED_RR 10), where
+// the process may take it.
 // Every mode prints a table and one RESULT line of
 // key=value pairs for scripts.
 
@@ -40,6 +42,7 @@
 #include <functional>
 #include <optional>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <string_view>
@@ -79,6 +82,7 @@ struct Options {
     bool check = false;
     bool soak = false;
     bool pointerAway = false;
+    bool realtime = false;
     double maxGrowthMb = 1.0;
     int runs = 15;
     std::string csv;
@@ -94,7 +98,7 @@ struct Options {
                  "                    [--soak [--max-growth-mb M]]\n"
                  "       tick_harness idle --seconds S\n"
                  "       tick_harness startup --runs N\n"
-                 "       tick_harness kernel-timer --interval 20|50 --seconds S\n",
+                 "       tick_harness kernel-timer --interval 20|50 --seconds S [--realtime]\n",
                  why);
     std::exit(64);
 }
@@ -136,6 +140,8 @@ Options parseOptions(int argc, char** argv)
             o.soak = o.full = true;
         else if (arg == "--pointer-away")
             o.pointerAway = true;
+        else if (arg == "--realtime")
+            o.realtime = true;
         else if (arg == "--max-growth-mb")
             o.maxGrowthMb = parseNumber<double>(value());
         else if (arg == "--runs")
@@ -272,12 +278,16 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
     std::printf("  %-32s %9s %9s %9s %9s %9s\n", "", "mean", "median", "p90", "p99", "max");
     printRow("tick period (ms)", s.periodMs);
     printRow("|period - interval| (ms)", s.periodErrorMs);
+    printRow("handler start after deadline (ms)", s.latenessMs);
     printRow("tick handler (us)", s.handlerUs);
     printRow("handler end -> repaint end (ms)", s.paintLatencyMs);
     std::printf("  %-32s %.3f ms\n", "drift, max |t_n - n x interval|", s.driftMaxMs);
     std::printf("  %-32s %zu of %zu\n", "repaint not done by next tick", s.lateRepaints,
                 s.ticks == 0 ? 0 : s.ticks - 1);
     std::printf("  %-32s %lld\n", "ticks lost for good", static_cast<long long>(s.lostTicks));
+    std::printf("  %-32s %lld\n", "deadlines coalesced", static_cast<long long>(s.coalesced));
+    std::printf("  %-32s %+.2f us per minute\n", "lateness trend", s.latenessSlopeUsPerMin);
+    std::printf("  %-32s %s\n", "GUI thread at the end", run.realtimeAtEnd ? "realtime" : "normal");
     const double cpuPct =
         run.wallNs > 0 ? 100.0 * static_cast<double>(run.cpuNs) / static_cast<double>(run.wallNs)
                        : 0;
@@ -340,6 +350,11 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
                 s.paintLatencyMs.max, s.lateRepaints, static_cast<long long>(s.lostTicks), cpuPct,
                 mb(run.peakRssKb), g.fromMb, g.toMb, g.toMb - g.fromMb, g.toHeapMb - g.fromHeapMb,
                 run.loadAtStart, run.loadAtEnd);
+    std::printf(" start_late_median=%.4f start_late_p99=%.4f start_late_p999=%.4f "
+                "start_late_max=%.4f start_late_slope_us_min=%.3f coalesced=%lld realtime=%d",
+                s.latenessMs.median, s.latenessMs.p99, s.latenessMs.p999, s.latenessMs.max,
+                s.latenessSlopeUsPerMin, static_cast<long long>(s.coalesced),
+                run.realtimeAtEnd ? 1 : 0);
     if (run.limitNs >= 0)
         std::printf(" limit_ms=%.3f loop_ms=%.3f", ms(run.limitNs), ms(loopEndNs));
     std::printf("\n");
@@ -367,7 +382,7 @@ int runTicks(int& argc, char** argv, const Options& o)
     }
 
     const RunResult& run = recorder.result();
-    const TickSummary summary = summariseTicks(run.ticks, run.interval);
+    const TickSummary summary = summariseTicks(run.ticks, run.interval, run.slotOriginNs);
     printSummary(run, summary, loopEndNs);
     if (!o.csv.empty())
         writeCsv(o.csv, run);
@@ -632,6 +647,14 @@ int runStartup(const Options& o)
 
 int runKernelTimer(const Options& o)
 {
+    bool realtime = false;
+    if (o.realtime) {
+        sched_param param{};
+        param.sched_priority = 10;
+        realtime = sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &param) == 0;
+        if (!realtime)
+            std::fprintf(stderr, "tick_harness: no realtime priority for the kernel timer\n");
+    }
     const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
     if (fd < 0) {
         std::perror("tick_harness: timerfd_create");
@@ -655,8 +678,11 @@ int runKernelTimer(const Options& o)
     }
     const auto wakes = static_cast<std::size_t>(std::llround(o.seconds * 1000.0 / o.intervalMs));
     std::vector<double> lateMs;
+    std::vector<double> periodErrorMs;
     lateMs.reserve(wakes);
+    periodErrorMs.reserve(wakes);
     std::uint64_t expirations = 0;
+    std::int64_t previousWake = startNs;
     while (lateMs.size() < wakes) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, -1) < 0 && errno != EINTR)
@@ -666,17 +692,24 @@ int runKernelTimer(const Options& o)
             continue;
         expirations += count;
         const std::int64_t due = startNs + static_cast<std::int64_t>(expirations) * intervalNs;
-        lateMs.push_back(ms(nowNs() - due));
+        const std::int64_t wake = nowNs();
+        lateMs.push_back(ms(wake - due));
+        periodErrorMs.push_back(std::abs(ms(wake - previousWake) - o.intervalMs));
+        previousWake = wake;
     }
     close(fd);
     const Distribution d = distribution(lateMs);
     std::printf("\nBare kernel timer every %d ms, %zu wake-ups (%llu expirations)\n", o.intervalMs,
                 d.count, static_cast<unsigned long long>(expirations));
     std::printf("  %-32s %9s %9s %9s %9s %9s\n", "", "mean", "median", "p90", "p99", "max");
+    const Distribution e = distribution(periodErrorMs);
     printRow("wake-up after due time (ms)", d);
+    printRow("|period - interval| (ms)", e);
     std::printf("RESULT kernel_interval=%d kernel_late_median=%.4f kernel_late_p99=%.4f "
-                "kernel_late_max=%.4f\n",
-                o.intervalMs, d.median, d.p99, d.max);
+                "kernel_late_p999=%.4f kernel_late_max=%.4f kernel_err_p99=%.4f "
+                "kernel_coalesced=%llu kernel_realtime=%d\n",
+                o.intervalMs, d.median, d.p99, d.p999, d.max, e.p99,
+                static_cast<unsigned long long>(expirations - d.count), realtime ? 1 : 0);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "bench/window/tick_recorder.h"
 
 #include "bench/window/process_stats.h"
+#include "window/deadline_timer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <sched.h>
 
 namespace somnolux::bench {
 namespace {
@@ -151,6 +153,10 @@ void TickRecorder::start()
     recording_ = true;
     startNs_ = nowNs();
     form_->invoke("Button3Click");
+    // Timer1 counts its deadlines from its own start, a moment later.
+    if (const auto* timer1 = qobject_cast<const window::DeadlineTimer*>(timer1_);
+        timer1 != nullptr && timer1->armedAt().count() > 0)
+        result_.slotOriginNs = timer1->armedAt().count() - startNs_;
 }
 
 void TickRecorder::stop()
@@ -159,6 +165,7 @@ void TickRecorder::stop()
         return;
     recording_ = false;
     const std::int64_t now = nowNs();
+    result_.realtimeAtEnd = (sched_getscheduler(0) & ~SCHED_RESET_ON_FORK) == SCHED_RR;
     result_.wallNs = now - startNs_;
     result_.cpuNs = processCpuNs() - startCpuNs_;
     result_.rss.push_back({now - startNs_, statusKb("VmRSS"), heapInUseBytes()});

@@ -30,9 +30,11 @@ struct RssSample {
 struct RunResult {
     std::chrono::milliseconds interval{};
     std::vector<TickRecord> ticks;
-    std::int64_t wallNs = 0;   // exercise start to the end of recording
-    std::int64_t cpuNs = 0;    // process CPU time over the same span
-    std::int64_t limitNs = -1; // Timer3's handler began; -1: it did not fire
+    std::int64_t wallNs = 0;       // exercise start to the end of recording
+    std::int64_t cpuNs = 0;        // process CPU time over the same span
+    std::int64_t limitNs = -1;     // Timer3's handler began; -1: it did not fire
+    std::int64_t slotOriginNs = 0; // Timer1 started counting its deadlines
+    bool realtimeAtEnd = false;    // the GUI thread ran at realtime priority at the end
     std::vector<RssSample> rss;
     std::int64_t peakRssKb = -1;
     double loadAtStart = -1; // the machine's one-minute load average

@@ -29,11 +29,39 @@ Distribution distribution(std::vector<double> values)
     d.median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     d.p90 = nearestRank(values, 90);
     d.p99 = nearestRank(values, 99);
+    d.p999 = nearestRank(values, 99.9);
     d.max = values.back();
     return d;
 }
 
-TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::milliseconds interval)
+namespace {
+
+// Least-squares slope of values (ms) over the ticks' start times, per minute.
+double slopePerMinute(const std::vector<TickRecord>& ticks, const std::vector<double>& values)
+{
+    const auto n = static_cast<double>(values.size());
+    if (values.size() < 2)
+        return 0;
+    double meanT = 0, meanV = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        meanT += static_cast<double>(ticks[i].startNs) / 60e9;
+        meanV += values[i];
+    }
+    meanT /= n;
+    meanV /= n;
+    double covariance = 0, variance = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double dt = static_cast<double>(ticks[i].startNs) / 60e9 - meanT;
+        covariance += dt * (values[i] - meanV);
+        variance += dt * dt;
+    }
+    return variance > 0 ? covariance / variance : 0;
+}
+
+} // namespace
+
+TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::milliseconds interval,
+                           std::int64_t slotOriginNs)
 {
     TickSummary s;
     s.interval = interval;
@@ -44,12 +72,14 @@ TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::mi
     std::vector<double> errors;
     std::vector<double> handlers;
     std::vector<double> latencies;
+    std::vector<double> lateness;
     periods.reserve(ticks.size());
     errors.reserve(ticks.size());
     handlers.reserve(ticks.size());
     latencies.reserve(ticks.size());
 
     std::int64_t previousStart = 0;
+    std::int64_t previousSlot = 0;
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         const TickRecord& t = ticks[i];
         const auto period = static_cast<double>(t.startNs - previousStart);
@@ -60,6 +90,14 @@ TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::mi
 
         const double due = static_cast<double>(i + 1) * intervalNs;
         s.driftMaxMs = std::max(s.driftMaxMs, std::abs(static_cast<double>(t.startNs) - due) / 1e6);
+
+        const std::int64_t sinceOrigin = t.startNs - slotOriginNs;
+        const std::int64_t slot =
+            std::max<std::int64_t>(1, sinceOrigin / static_cast<std::int64_t>(intervalNs));
+        lateness.push_back(static_cast<double>(sinceOrigin) / 1e6 -
+                           static_cast<double>(slot) * intervalNs / 1e6);
+        s.coalesced += std::max<std::int64_t>(0, slot - previousSlot - 1);
+        previousSlot = slot;
 
         const bool last = i + 1 == ticks.size();
         if (t.paintEndNs >= 0)
@@ -74,6 +112,8 @@ TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::mi
         const auto slots = std::llround(static_cast<double>(ticks.back().startNs) / intervalNs);
         s.lostTicks = std::max<std::int64_t>(0, slots - static_cast<std::int64_t>(ticks.size()));
     }
+    s.latenessSlopeUsPerMin = slopePerMinute(ticks, lateness) * 1e3;
+    s.latenessMs = distribution(std::move(lateness));
     s.periodMs = distribution(std::move(periods));
     s.periodErrorMs = distribution(std::move(errors));
     s.handlerUs = distribution(std::move(handlers));

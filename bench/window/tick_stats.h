@@ -32,6 +32,7 @@ struct Distribution {
     double median = 0;
     double p90 = 0;
     double p99 = 0;
+    double p999 = 0;
     double max = 0;
 };
 
@@ -45,18 +46,24 @@ double nearestRank(const std::vector<double>& sorted, double p);
 struct TickSummary {
     std::chrono::milliseconds interval{};
     std::size_t ticks = 0;
-    Distribution periodMs;        // from the previous tick's start; the first from the start
-    Distribution periodErrorMs;   // |period - interval|
-    Distribution handlerUs;       // handler start to end
-    Distribution paintLatencyMs;  // handler end to repaint end, ticks that were repainted
-    double driftMaxMs = 0;        // max |start_n - n * interval|, n counted from 1
-    std::int64_t lostTicks = 0;   // slots up to the last tick minus the ticks: lost for good
-    std::size_t lateRepaints = 0; // repaint not finished before the next tick began
+    Distribution periodMs;       // from the previous tick's start; the first from the start
+    Distribution periodErrorMs;  // |period - interval|
+    Distribution handlerUs;      // handler start to end
+    Distribution paintLatencyMs; // handler end to repaint end, ticks that were repainted
+    double driftMaxMs = 0;       // max |start_n - n * interval|, n counted from 1
+    // Handler start after the last deadline at or before it; deadlines are a
+    // whole number of intervals after the timer started (slotOriginNs).
+    Distribution latenessMs;
+    double latenessSlopeUsPerMin = 0; // least-squares trend of the lateness over the run
+    std::int64_t coalesced = 0;       // deadlines that passed without a tick of their own
+    std::int64_t lostTicks = 0;       // slots up to the last tick minus the ticks: lost for good
+    std::size_t lateRepaints = 0;     // repaint not finished before the next tick began
 };
 
 // The last tick's repaint is judged only if it was seen: a run stopped right
 // after a tick cannot tell whether it would have come in time.
-TickSummary summariseTicks(const std::vector<TickRecord>& ticks,
-                           std::chrono::milliseconds interval);
+// slotOriginNs: when Timer1 started counting, on the ticks' time scale.
+TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::milliseconds interval,
+                           std::int64_t slotOriginNs = 0);
 
 } // namespace somnolux::bench

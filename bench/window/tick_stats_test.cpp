@@ -157,4 +157,30 @@ TEST(SummariseTicks, LatencyIsFromHandlerEndToRepaintEnd)
     EXPECT_NEAR(s.paintLatencyMs.max, 2.5, 1e-9);
 }
 
+// Deadlines count from when the timer started (0.3 ms into the recording):
+// a tick's lateness is from the last deadline at or before it, and a
+// deadline skipped by a stall is counted as coalesced, not as lateness.
+TEST(SummariseTicks, LatenessIsFromTheLastDeadlineSinceTheTimerStarted)
+{
+    const TickSummary s = summariseTicks(records({{20.4, -1}, {40.5, -1}, {81.3, -1}, {100.6, -1}}),
+                                         milliseconds{20}, kMs * 3 / 10);
+    EXPECT_NEAR(s.latenessMs.median, 0.25, 1e-6);
+    EXPECT_NEAR(s.latenessMs.max, 1.0, 1e-6);
+    EXPECT_EQ(s.coalesced, 1);
+}
+
+TEST(SummariseTicks, LatenessTrendIsPerMinute)
+{
+    // One more microsecond late on every tick: 3000 ticks a minute at 20 ms.
+    std::vector<Tick> growing;
+    for (int n = 1; n <= 100; ++n)
+        growing.push_back({n * 20.0 + n * 0.001, -1});
+    EXPECT_NEAR(summariseTicks(records(growing), milliseconds{20}).latenessSlopeUsPerMin, 3000,
+                0.5);
+    std::vector<Tick> steady;
+    for (int n = 1; n <= 100; ++n)
+        steady.push_back({n * 20.0 + 0.15, -1});
+    EXPECT_NEAR(summariseTicks(records(steady), milliseconds{20}).latenessSlopeUsPerMin, 0, 0.01);
+}
+
 } // namespace

@@ -15,6 +15,14 @@ void PictureBox::setPicture(const QImage& picture)
     // An indexed picture would be converted again on every paint; the
     // screen's own 32-bit format makes showing it a plain copy.
     prepared_ = QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32));
+    // The box keeps its place and shrinks to the picture where the picture
+    // is smaller, so that where it does not reach, what lies beneath shows.
+    resize(size().boundedTo(picture.size()));
+    // Every pixel of the box is now the picture's, so nothing beneath needs
+    // painting first and no background is filled before the copy.
+    const bool covered = !prepared_.isNull();
+    setAttribute(Qt::WA_OpaquePaintEvent, covered);
+    setAttribute(Qt::WA_NoSystemBackground, covered);
     update();
 }
 

@@ -5,8 +5,9 @@
 #include <QWidget>
 
 // An image control: draws its picture at natural size from its top-left
-// corner, never stretched or centred, clipped at its own edges. Where the
-// picture does not reach, nothing is painted, so what lies beneath shows.
+// corner, never stretched or centred, clipped at its own edges. The box
+// shrinks to the picture where the picture is smaller, so what lies beneath
+// shows there, and the box itself is opaque.
 class PictureBox : public QWidget {
     Q_OBJECT
 
