@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the installable icon files made from the built-in icon:
 //   OUTPUT_DIR/hicolor/NxN/apps/somnolux.png for N = 32, 48, 64, 128, 256
 //   OUTPUT_DIR/hicolor/scalable/apps/somnolux.svg

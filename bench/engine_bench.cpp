@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one tick handler on its own, without any window: the lucid tick
 // and the treatment tick, each bare and with a listener that records the
 // changed properties the way the window's binding receives them.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ source differs from what clang-format makes of it.
 # Variables: CLANG_FORMAT, SOURCE_DIR, BINARY_DIR. Generated code is left out:
 # the binary directory, and build/ and out/ where the presets put theirs.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the code itself, run as tests: every C++ source is formatted as
 # .clang-format says, and the engine is clean under .clang-tidy.
 find_program(SOMNOLUX_CLANG_FORMAT NAMES clang-format clang-format-14)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration and the Debian package. Included at the end of the top
 # CMakeLists, after every target exists.
 include(GNUInstallDirs)

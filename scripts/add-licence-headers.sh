@@ -20,7 +20,7 @@ comment_for() {
     case "$1" in
     *.cpp | *.h | *.rc) echo '//' ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.gp | *.supp | *.desktop | \
-        *.lintian-overrides | .gitignore | */.gitignore | .clang-format | .clang-tidy | .ci/*)
+        *.lintian-overrides | packaging/installed-files.txt | .gitignore | */.gitignore | .clang-format | .clang-tidy | .ci/*)
         echo '#' ;;
     *.1) echo '.\"' ;;
     *.ui | *.xml | *.svg) echo '<!--' ;;

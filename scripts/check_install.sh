@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program as scripts/run.sh does (release preset, the program
 # target alone) in a scratch directory, installs it into a scratch prefix and
 # compares the files installed with packaging/installed-files.txt; then

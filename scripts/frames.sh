@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How many ticks a display would show for a different number of frames than
 # a perfect clock would give them, from a harness CSV of recorded ticks.
 # A tick is on screen from the first refresh at or after its hand-off (its

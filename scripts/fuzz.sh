@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the exercise engine with libFuzzer for a while and prints the figures.
 #
 #   scripts/fuzz.sh [seconds]      (default 60)

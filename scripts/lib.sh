@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the set-up scripts: messages and installing Debian packages.
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*"; }

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures Somnolux's timing in a release build on virtual X servers and
 # writes the figures to docs/performance/:
 #   - start-up to the first paint (15 starts),

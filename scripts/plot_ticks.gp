@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The distribution of tick periods from a tick_harness CSV, as a PNG.
 #   gnuplot -e "csv='ticks.csv'; out='ticks.png'; interval=20" scripts/plot_ticks.gp
 # Column 5 of the CSV is each tick's period in microseconds.

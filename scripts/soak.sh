@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The soak: a full ten-minute lucid-dream exercise at extra speed (20 ms
 # ticks) on a virtual X server, built with the address, leak and
 # undefined-behaviour sanitizers. It passes when the program ends itself with

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Somnolux and runs the whole test suite: the developer build with
 # warnings as errors (with the formatting and clang-tidy checks), the same
 # tests under the address, leak and undefined-behaviour sanitizers, a short

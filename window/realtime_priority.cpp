@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/realtime_priority.h"
 
 #include "window/exercise_timers.h"

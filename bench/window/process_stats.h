@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the kernel knows about this process: CPU time, resident memory and

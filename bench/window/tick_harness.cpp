@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing harness: the real program (its start-up, form, bindings and timers)
 // on a real X server, measured from outside the handlers.
 //

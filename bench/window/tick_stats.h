@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Figures of a recorded run: the tick periods, the grid the ticks should land

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/picture.h"
 #include "tests/assets/printers.h"
 #include "tests/row_name.h"

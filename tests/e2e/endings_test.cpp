@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way the program ends by the user's hand or by the exercise limit,
 // on the real binary: always exit code 0, never a signal.
 #include "tests/e2e/desktop.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lucid-dream exercise on a real X server, as a user starts and watches
 // it: the window as it comes up, the keys that start the exercise, and what
 // the screen shows while it runs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen shows of the group boxes and the page control's pane:
 // each group's caption stands in the frame's top edge, the group is the
 // form's cream inside, and so is the page right up to the pane's frame line.

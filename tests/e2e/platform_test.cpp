@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program where its display is missing or goes away: it says so in one
 // plain message and ends with an error status, never with a signal (no core
 // dump).

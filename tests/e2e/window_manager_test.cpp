@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program under a real window manager (openbox), as on a desktop: the
 // window is centred with its frame, on the monitor a new window goes to,
 // stays above other windows, can be neither maximised nor resized, and

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the engine's sources include a Qt header or its test binary
 # links a Qt library.
 file(GLOB_RECURSE sources "${SOURCES}/*.h" "${SOURCES}/*.cpp")

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/control_model.h"
 #include "engine/counter_label.h"
 #include "tests/engine/engine_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the form's handlers from an arbitrary state and checks what must hold
 // whatever the state: no crash, only the documented errors, counters that agree
 // with their captions, the picture rule of the lucid tick, a listener that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the fuzz body once on every input named on the command line; a
 // directory stands for every file in it. Used to replay the corpus in every
 // ordinary test run, with or without the sanitizers and without libFuzzer.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form as uic builds it: every control's place, caption, state, font and
 // colour, the page area, the focus order, and the texts of the help and sheet
 // pages, checked on the real widgets.

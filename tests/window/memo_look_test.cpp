@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memos of the help and sheet pages on screen: a selection shows only
 // while its memo has the focus, and the text starts at the memo's edges.
 #include "tests/window/window_fixture.h"

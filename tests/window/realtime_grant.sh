@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a private system bus, polkit and the desktop's realtime service
 # (rtkit), then runs the realtime grant test against them in a process that
 # may not raise its own priority, so that only the service can grant it.
