@@ -7,6 +7,7 @@
 #include "tests/e2e/program_run.h"
 
 #include <QTest>
+#include <vector>
 
 using namespace somnolux::e2e;
 
@@ -74,21 +75,30 @@ void FormLook::groupBoxesAndPane()
                                            .arg(page.pixel(inside) & 0xffffff, 6, 16)));
     }
 
-    // Between the pane's frame line and the page: cream as well. The pane
-    // lies one pixel inside the page control's edge at the left, bottom and
-    // right, so the band is the rest of the pane's margin.
+    // Between the pane's frame line and the page: cream as well. The page
+    // lies four pixels inside the pane; at the left the frame line is the
+    // pane's first column, so three columns of band lie between; at the
+    // bottom the pane's last row is a shadow under the frame line, so two.
     const QRect client(run.clientArea());
     const QImage window = desktop.display().grab(client);
     const QPoint origin = pageOrigin();
-    for (int d = 1; d <= 3; ++d) {
-        const QPoint leftBand(origin.x() - d, origin.y() + 100);
-        const QPoint bottomBand(origin.x() + 300, origin.y() + kPageSize.height() - 1 + d);
-        for (const QPoint at : {leftBand, bottomBand})
-            QVERIFY2(isCream(window, at), qPrintable(QStringLiteral("(%1, %2) is #%3, not cream")
-                                                         .arg(at.x())
-                                                         .arg(at.y())
-                                                         .arg(window.pixel(at) & 0xffffff, 6, 16)));
-    }
+    const int pageBottom = origin.y() + kPageSize.height() - 1;
+    std::vector<QPoint> band;
+    for (int d = 1; d <= 3; ++d)
+        band.emplace_back(origin.x() - d, origin.y() + 100);
+    for (int d = 1; d <= 2; ++d)
+        band.emplace_back(origin.x() + 300, pageBottom + d);
+    for (const QPoint at : band)
+        QVERIFY2(isCream(window, at), qPrintable(QStringLiteral("(%1, %2) is #%3, not cream")
+                                                     .arg(at.x())
+                                                     .arg(at.y())
+                                                     .arg(window.pixel(at) & 0xffffff, 6, 16)));
+    // ...and beyond the band the pane's frame line itself still stands.
+    const QPoint leftLine(origin.x() - 4, origin.y() + 100);
+    const QPoint bottomLine(origin.x() + 300, pageBottom + 3);
+    for (const QPoint at : {leftLine, bottomLine})
+        QVERIFY2(!isCream(window, at),
+                 qPrintable(QStringLiteral("no frame line at (%1, %2)").arg(at.x()).arg(at.y())));
 }
 
 } // namespace

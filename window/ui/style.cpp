@@ -78,8 +78,12 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element == PE_FrameTabWidget) {
         // Fusion tints the pane inside its frame line; the pages around
-        // here are the window's colour right up to that line.
-        painter->fillRect(option->rect.adjusted(1, 1, -1, -1), option->palette.window());
+        // here are the window's colour right up to that line. Under a tab
+        // row along the top, Fusion's last row is a shadow and the frame
+        // line stands one row above it.
+        const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
+        const int shadow = frame != nullptr && frame->shape != QTabBar::RoundedSouth ? 1 : 0;
+        painter->fillRect(option->rect.adjusted(1, 1, -1, -1 - shadow), option->palette.window());
     }
 }
 
