@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
+#include <cstdint>
 #include <dlfcn.h>
 #include <xcb/xproto.h>
 
@@ -14,25 +15,48 @@ using somnolux::testing::ShownForm;
 namespace {
 
 int pointerQueries = 0;
+int repliesAwaited = 0; // every wait of the X connection for an answer
+
+template <typename Function> Function libxcb(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
 
 } // namespace
 
-// The X platform plugin asks the X server where the pointer is with this
-// request and then waits for the answer. The test exports its own
-// definition, which the plugin binds to when it is loaded; it counts the
-// request and passes it on to libxcb.
+// The X platform plugin talks to the X server through libxcb. The test
+// exports its own definitions of these functions, which the plugin binds to
+// when it is loaded; they count each call and pass it on to libxcb.
 extern "C" xcb_query_pointer_cookie_t xcb_query_pointer(xcb_connection_t* connection,
                                                         xcb_window_t window)
 {
     using Request = xcb_query_pointer_cookie_t (*)(xcb_connection_t*, xcb_window_t);
-    static const auto send = reinterpret_cast<Request>(dlsym(RTLD_NEXT, "xcb_query_pointer"));
+    static const auto send = libxcb<Request>("xcb_query_pointer");
     ++pointerQueries;
     return send(connection, window);
 }
 
-// A tick shows and hides the pictures through the control model. A query of
-// the pointer inside that write is a wait on the X server in the middle of
-// a tick, however long the server takes to answer.
+extern "C" void* xcb_wait_for_reply(xcb_connection_t* connection, unsigned int request,
+                                    xcb_generic_error_t** error)
+{
+    using Wait = void* (*)(xcb_connection_t*, unsigned int, xcb_generic_error_t**);
+    static const auto wait = libxcb<Wait>("xcb_wait_for_reply");
+    ++repliesAwaited;
+    return wait(connection, request, error);
+}
+
+extern "C" void* xcb_wait_for_reply64(xcb_connection_t* connection, std::uint64_t request,
+                                      xcb_generic_error_t** error)
+{
+    using Wait = void* (*)(xcb_connection_t*, std::uint64_t, xcb_generic_error_t**);
+    static const auto wait = libxcb<Wait>("xcb_wait_for_reply64");
+    ++repliesAwaited;
+    return wait(connection, request, error);
+}
+
+// A tick shows and hides the pictures through the control model. Any wait
+// for an answer from the X server inside that write holds the tick for as
+// long as the server takes to answer, which under load is milliseconds.
 class PointerQueryTest : public QObject {
     Q_OBJECT
 
@@ -41,13 +65,16 @@ private slots:
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
             QSKIP("the pointer is asked for only on an X server");
-        // Without this the counts below would prove nothing.
-        const int before = pointerQueries;
+        // Without this the counts below would prove nothing: asking where
+        // the pointer is is one request and one wait for its answer.
+        const int queriesBefore = pointerQueries;
+        const int repliesBefore = repliesAwaited;
         (void)QCursor::pos();
-        QCOMPARE(pointerQueries, before + 1);
+        QCOMPARE(pointerQueries - queriesBefore, 1);
+        QCOMPARE(repliesAwaited - repliesBefore, 1);
     }
 
-    void pictureChangesDoNotAskWhereThePointerIs_data()
+    void pictureChangesDoNotWaitOnTheXServer_data()
     {
         QTest::addColumn<int>("image");
         QTest::addColumn<bool>("pointerOver"); // over the picture, else off the window
@@ -60,7 +87,7 @@ private slots:
         QTest::newRow("Image2 shown under the pointer") << 2 << true << true;
     }
 
-    void pictureChangesDoNotAskWhereThePointerIs()
+    void pictureChangesDoNotWaitOnTheXServer()
     {
         QFETCH(int, image);
         QFETCH(bool, pointerOver);
@@ -80,7 +107,8 @@ private slots:
             QTRY_VERIFY(!f.form.underMouse());
         }
 
-        const int before = pointerQueries;
+        const int queriesBefore = pointerQueries;
+        const int repliesBefore = repliesAwaited;
         modelVisible = visible;
         QCOMPARE(picture->isVisible(), visible);
         // Qt asks on every show of a child widget while the pointer was last
@@ -89,7 +117,10 @@ private slots:
         if (visible && pointerOver)
             QEXPECT_FAIL("", "Qt 6.4 asks where the pointer is when a widget is shown under it",
                          Continue);
-        QCOMPARE(pointerQueries - before, 0);
+        QCOMPARE(pointerQueries - queriesBefore, 0);
+        if (visible && pointerOver)
+            QEXPECT_FAIL("", "the answer to that query is waited for", Continue);
+        QCOMPARE(repliesAwaited - repliesBefore, 0);
     }
 };
 
