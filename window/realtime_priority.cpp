@@ -53,7 +53,21 @@ RealtimePriority::~RealtimePriority()
 
 void RealtimePriority::follow(ExerciseTimers& timers)
 {
-    timers.setRunningListener([this](bool running) { running ? raise() : lower(); });
+    timers.setRunningListener([this](bool running) {
+        if (!running) {
+            lower();
+            return;
+        }
+        // Asked once the handler that started the exercise has run to its
+        // end: the first timer starts from inside that handler, and the
+        // timers it starts after it (the ten-minute limit) must not wait
+        // for the system calls and the line on stderr.
+        wanted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (wanted_)
+                raise();
+        });
+    });
 }
 
 #ifdef __linux__

@@ -33,7 +33,8 @@ public:
     explicit RealtimePriority(QObject* parent = nullptr);
     ~RealtimePriority() override;
 
-    // Asks when the first of these timers starts, gives back when the last stops.
+    // Asks right after the first of these timers starts, once the handler that
+    // started it has returned; gives back when the last stops.
     void follow(ExerciseTimers& timers);
 
     void raise();
