@@ -140,6 +140,61 @@ private slots:
         QVERIFY2(times[1] < interval * 7 / 2, "the next tick left its deadline");
     }
 
+    // What a reader of the timer is told must be what the timer does: a
+    // stopped timer is silent, a started one ticks, and the time left is the
+    // time to the next deadline, also after a stall.
+    void aStoppedTimerIsSilent()
+    {
+        QObject owner;
+        ExerciseTimers timers(&owner);
+        timers.apply(1, true, milliseconds{20});
+        QTimer& timer = timers.timer(1);
+        TickTimes ticks(timer);
+        timer.stop();
+        QVERIFY(!timer.isActive());
+        QTest::qWait(300);
+        QVERIFY2(ticks.times().empty(),
+                 qPrintable(QStringLiteral("%1 ticks after the stop").arg(ticks.times().size())));
+        timers.stopAll();
+    }
+
+    void aStartedTimerTicks()
+    {
+        QObject owner;
+        ExerciseTimers timers(&owner);
+        timers.apply(1, true, milliseconds{20}); // a timer that has run before
+        timers.apply(1, false, milliseconds{20});
+        QTimer& timer = timers.timer(1);
+        TickTimes ticks(timer);
+        timer.start(20);
+        QVERIFY(timer.isActive());
+        QTest::qWait(300);
+        QVERIFY2(!ticks.times().empty(), "no tick after the start");
+        timers.stopAll();
+    }
+
+    void theTimeLeftAfterAStallIsTheTimeToTheNextDeadline()
+    {
+        constexpr milliseconds interval{200};
+        QObject owner;
+        ExerciseTimers timers(&owner);
+        QTimer& timer = timers.timer(1);
+        TickTimes ticks(timer);
+        timers.apply(1, true, interval);
+        std::this_thread::sleep_until(ticks.origin() + interval * 5 / 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!ticks.times().empty(), 5000);
+
+        // The late tick stood for the first two deadlines; the third is next.
+        const auto toDeadline =
+            duration_cast<milliseconds>(ticks.origin() + interval * 3 - steady_clock::now());
+        const auto left = milliseconds{timer.remainingTime()};
+        timers.stopAll();
+        QVERIFY2(abs(left - toDeadline) <= milliseconds{25},
+                 qPrintable(QStringLiteral("%1 ms left, the next deadline is %2 ms away")
+                                .arg(left.count())
+                                .arg(toDeadline.count())));
+    }
+
     // A refusal of the provider and a system out of descriptors both raise
     // TimerUnavailable and leave the timer stopped; once descriptors are
     // free again, the same timer starts.
