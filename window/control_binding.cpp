@@ -45,8 +45,8 @@ void show(QWidget& widget, bool visible)
 // the table does not compile.
 consteval int timerNumber(ControlModel::Timer ControlModel::*settings)
 {
-    for (std::size_t i = 0; i < kTimerTable.size(); ++i)
-        if (kTimerTable[i].settings == settings)
+    for (std::size_t i = 0; i < app::kTimerTable.size(); ++i)
+        if (app::kTimerTable[i].settings == settings)
             return static_cast<int>(i) + 1;
     throw std::logic_error("a timer of the control model is missing from the timer table");
 }

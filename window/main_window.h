@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/exercise_timers.h"
 #include "engine/control_model.h"
 #include "engine/handler_names.h"
 #include "engine/handlers.h"
 #include "engine/unit_variables.h"
 #include "window/control_binding.h"
-#include "window/exercise_timers.h"
 #include "window/ui/ui_form1.h"
 
 #include <QWidget>
@@ -20,8 +20,8 @@ namespace somnolux::window {
 // when unset.
 class HandlerObserver {
 public:
-    virtual void handlerStarted(const QObject* sender) = 0;
-    virtual void handlerFinished(const QObject* sender) = 0;
+    virtual void handlerStarted(TForm1::Sender sender) = 0;
+    virtual void handlerFinished(TForm1::Sender sender) = 0;
 
 protected:
     ~HandlerObserver() = default;
@@ -42,7 +42,7 @@ public:
 
     Ui::Form1& ui() { return ui_; }
     ControlModel& controls() { return controls_; }
-    ExerciseTimers& timers() { return timers_; }
+    app::ExerciseTimers& timers() { return timers_; }
 
     void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
     void setHandlerObserver(HandlerObserver* observer) { observer_ = observer; }
@@ -60,14 +60,14 @@ public:
 private:
     void bindButtons();
     void bindTimers();
-    void dispatch(Handler handler, const QObject* sender);
+    void dispatch(Handler handler, TForm1::Sender sender);
     void showError(const QString& message);
     void halt(int exitCode);
 
     Ui::Form1 ui_;
     ControlModel controls_;
     TForm1 form_;
-    ExerciseTimers timers_;
+    app::ExerciseTimers timers_;
     // Listens to controls_; the two live and die together.
     ControlBinding binding_;
     ErrorReporter reportError_;

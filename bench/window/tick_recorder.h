@@ -73,8 +73,8 @@ public:
     // filters, and arranges the start once the window is on screen.
     void attach(window::MainWindow& form);
 
-    void handlerStarted(const QObject* sender) override;
-    void handlerFinished(const QObject* sender) override;
+    void handlerStarted(TForm1::Sender sender) override;
+    void handlerFinished(TForm1::Sender sender) override;
 
     bool started() const { return startNs_ != 0; }
     bool failed() const { return failed_; }
@@ -96,8 +96,8 @@ private:
     Settings settings_;
     window::MainWindow* form_ = nullptr;
     QTimer* settleTimer_ = nullptr;
-    const QObject* timer1_ = nullptr;
-    const QObject* timer3_ = nullptr;
+    const app::TickSource* timer1_ = nullptr;
+    const app::TickSource* timer3_ = nullptr;
     const QObject* label1_ = nullptr;
     const QObject* label2_ = nullptr;
     const QObject* image1_ = nullptr;
