@@ -88,9 +88,9 @@ struct ControlDescription {
 // the page control's tab row and where its pages lie, and where a group box
 // puts its caption.
 struct FormGeometry {
-    int tabRowHeight = 0; // height of the tab row along the page control's top
-    int paneMargin = 0;   // from the pane's frame to the page, on every side
-    Rect page;            // every page, inside the page control (the tab sheets' rect)
+    int tabRowHeight = 0;       // height of the tab row along the page control's top
+    int paneMargin = 0;         // from the pane's frame to the page, on every side
+    Rect page;                  // every page, inside the page control (the tab sheets' rect)
     int groupCaptionIndent = 0; // from a group box's left edge to its caption
 };
 

@@ -66,11 +66,11 @@ using testing::RowName;
 ControlKind kindOf(std::string_view designClass)
 {
     static const std::map<std::string_view, ControlKind> kinds = {
-        {"TForm", ControlKind::Form},       {"TPageControl", ControlKind::PageControl},
+        {"TForm", ControlKind::Form},         {"TPageControl", ControlKind::PageControl},
         {"TTabSheet", ControlKind::TabSheet}, {"TPanel", ControlKind::Panel},
         {"TGroupBox", ControlKind::GroupBox}, {"TButton", ControlKind::Button},
-        {"TLabel", ControlKind::Label},     {"TStaticText", ControlKind::Label},
-        {"TImage", ControlKind::Image},     {"TMemo", ControlKind::Memo},
+        {"TLabel", ControlKind::Label},       {"TStaticText", ControlKind::Label},
+        {"TImage", ControlKind::Image},       {"TMemo", ControlKind::Memo},
     };
     return kinds.at(designClass);
 }
@@ -148,8 +148,9 @@ TEST(FormTable, ParentsComeBeforeTheirChildren)
 {
     const auto controls = form1Controls();
     for (std::size_t i = 1; i < controls.size(); ++i) {
-        const auto parent = std::find_if(controls.begin(), controls.begin() + i,
-                                         [&](const auto& c) { return c.name == controls[i].parent; });
+        const auto parent =
+            std::find_if(controls.begin(), controls.begin() + i,
+                         [&](const auto& c) { return c.name == controls[i].parent; });
         EXPECT_NE(parent, controls.begin() + i) << controls[i].name;
     }
     EXPECT_EQ(controls[0].kind, ControlKind::Form);
@@ -186,8 +187,9 @@ TEST(FormTable, OpaqueControlsPaintTheirOwnBackground)
 {
     // The phrase labels cover what lies beneath them, the counters do not
     // need to, and the pages, the panel and the memos are cream.
-    for (std::string_view name : {"Form1", "TabSheet1", "TabSheet2", "TabSheet3", "Label1", "Label2",
-                                  "Panel1", "StaticText1", "StaticText2", "Memo1", "Memo5"})
+    for (std::string_view name :
+         {"Form1", "TabSheet1", "TabSheet2", "TabSheet3", "Label1", "Label2", "Panel1",
+          "StaticText1", "StaticText2", "Memo1", "Memo5"})
         EXPECT_EQ(row(name).background, clCream) << name;
 }
 
@@ -201,8 +203,7 @@ TEST_P(DesignedMemoTest, TextIsTheDesignedLines)
     const ControlDescription& c = row(d.name);
     std::vector<std::string_view> lines;
     std::string_view text = c.caption;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
-         end = text.find('\n')) {
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
         lines.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
@@ -327,7 +328,7 @@ TEST(FormTable, EveryBoundPropertyStartsAtTheModelsInitialValue)
         SCOPED_TRACE(#control "." #property);                                                      \
         const ControlDescription* c = findControl(#control);                                       \
         ASSERT_NE(c, nullptr);                                                                     \
-        expectInitial(*c, #property, model.control.property.value());                             \
+        expectInitial(*c, #property, model.control.property.value());                              \
     }
     SOMNOLUX_WIDGET_PROPERTIES(SOMNOLUX_EXPECT_INITIAL)
 #undef SOMNOLUX_EXPECT_INITIAL

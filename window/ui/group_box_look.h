@@ -9,9 +9,9 @@ class QPainter;
 class QStyleOptionGroupBox;
 
 // A group box with its caption standing in the frame's top edge: the caption
-// at the top left, captionIndent pixels in (as the form gives it), the frame's top line through the middle of
-// the caption's height and left open behind the caption, an etched frame,
-// and nothing painted inside, so the group shows its parent's background.
+// at the top left, captionIndent pixels in (as the form gives it), the frame's top line through the
+// middle of the caption's height and left open behind the caption, an etched frame, and nothing
+// painted inside, so the group shows its parent's background.
 namespace somnolux::window::group_box_look {
 
 // Whether `option` describes a plain group box (titled or not, neither flat
