@@ -8,6 +8,7 @@ Usage: generate_form_table_test.py GENERATOR.py FORM.ui
 """
 
 import importlib.util
+import os
 import sys
 import unittest
 
@@ -16,6 +17,9 @@ FORM = sys.argv.pop(1) if __name__ == "__main__" else None
 
 
 def load_generator():
+    # Its modules lie beside it; nothing compiled is left there.
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, os.path.dirname(os.path.abspath(GENERATOR)))
     spec = importlib.util.spec_from_file_location("generate_form_table", GENERATOR)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
@@ -147,7 +151,6 @@ class GenerateFormTable(unittest.TestCase):
                     self.assertIn(word, str(refused.exception))
 
     def test_a_refused_form_fails_the_command_with_a_message(self):
-        import os
         import subprocess
         import tempfile
 
