@@ -63,8 +63,10 @@ def cpp_row(row):
 
 def cpp_source(rows, geometry, window, source_name):
     return (
-        "// SPDX-FileCopyrightText: 2026 Somnolux developers\n"
-        "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+        # The written file carries the program's licence; the tags are split
+        # here so that they are not read as this script's own.
+        "// SPDX-" "FileCopyrightText: 2026 Somnolux developers\n"
+        "// SPDX-" "License-Identifier: GPL-3.0-or-later\n"
         f"// Written from {source_name} by generate_form_table.py at build time.\n"
         '#include "app/form_table.h"\n'
         "\n"
