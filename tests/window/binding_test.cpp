@@ -32,8 +32,8 @@ private slots:
     void initTestCase()
     {
         QApplication::setApplicationDisplayName(QStringLiteral("Somnolux"));
-        QApplication::setStyle(new WindowStyle);
-        installFontStandIns();
+        QApplication::setStyle(new somnolux::window::WindowStyle);
+        somnolux::window::installFontStandIns();
     }
 
     void widgetsStartWithTheModelsValues()
