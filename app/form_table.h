@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/geometry.h"
 #include "engine/colour.h"
 
 #include <optional>
@@ -24,16 +25,9 @@ enum class Bevel { None, Raised, Sunken };
 
 enum class ScrollBars { None, Vertical, Horizontal, Both };
 
-// In pixels, relative to the inside of the parent control (a tab sheet's
-// origin is the top left of its page).
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
+// A control's rectangle (app/geometry.h) is in pixels, relative to the
+// inside of its parent control (a tab sheet's origin is the top left of its
+// page).
 
 struct Font {
     std::string_view family;
