@@ -97,7 +97,7 @@ void TickRecorder::attach(window::MainWindow& form)
     image1_ = ui.Image1;
     image2_ = ui.Image2;
 
-    form.setHandlerObserver(this);
+    form.dispatcher().addHandlerObserver(*this);
     form.installEventFilter(new UpdateFilter(*this, &form));
     qApp->installEventFilter(new CensusFilter(*this, &form));
     auto* paintTimer = new PaintTimer(*this, &form);

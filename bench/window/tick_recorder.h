@@ -52,7 +52,7 @@ struct RunResult {
     PaintTime updates; // whole update requests: painting and flushing to the X server
 };
 
-class TickRecorder final : public window::HandlerObserver {
+class TickRecorder final : public app::HandlerObserver {
 public:
     struct Settings {
         std::chrono::milliseconds interval{50};
