@@ -1,0 +1,460 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "win32/form_window.h"
+
+#include "assets/stimulus_pictures.h"
+#include "win32/program_icon.h"
+#include "win32/text.h"
+#include "win32/window_classes.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace somnolux::win32 {
+namespace {
+
+constexpr COLORREF colourRef(Colour c)
+{
+    return RGB(c.red, c.green, c.blue);
+}
+
+// A fixed thin frame with a title bar, the system menu, minimise and close;
+// no maximise, no sizing.
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+
+// Posted to the form to run a handler from the message loop.
+constexpr UINT kInvokeMessage = WM_APP + 1;
+
+} // namespace
+
+FormWindow::FormWindow(HINSTANCE instance, UnitVariables& unit)
+    : instance_(instance), form_(unit, model_)
+{
+    registerWindowClasses(instance);
+    const assets::IndexedPicture image1 = assets::drawImage1();
+    picture1_ = std::make_unique<PictureDib>(image1);
+    picture2_ = std::make_unique<PictureDib>(assets::deriveImage2(image1));
+    createControls();
+
+    priority_ = std::make_unique<ExercisePriority>(timers_.needsTimerPeriod());
+    timers_.setRunningListener([this](bool running) { priority_->follow(running); });
+    for (std::size_t i = 0; i < kTimerTable.size(); ++i) {
+        const Handler handler = kTimerTable[i].onTimer;
+        WaitableTickSource& source = timers_.source(static_cast<int>(i) + 1);
+        source.setOnTick([this, handler, &source] { dispatch(handler, &source); });
+    }
+
+    // Every bound property once from the model, so that the model is the
+    // one source of what the controls start with.
+    model_.setListener(this);
+    for (std::size_t id = 0; id < kPropertyCount; ++id)
+        propertyChanged(static_cast<PropertyId>(id));
+}
+
+FormWindow::~FormWindow()
+{
+    model_.setListener(nullptr);
+    timers_.stopAll();
+    if (IsWindow(window()))
+        DestroyWindow(window());
+    for (auto& [key, font] : fonts_)
+        DeleteObject(font);
+    if (background_ != nullptr)
+        DeleteObject(background_);
+    if (icon_ != nullptr)
+        DestroyIcon(icon_);
+    if (smallIcon_ != nullptr)
+        DestroyIcon(smallIcon_);
+}
+
+Control& FormWindow::control(std::string_view name)
+{
+    for (Control& c : controls_)
+        if (c.row->name == name)
+            return c;
+    throw std::logic_error("the form has no control " + std::string(name));
+}
+
+Control* FormWindow::controlOfWindow(HWND window)
+{
+    for (Control& c : controls_)
+        if (c.window == window && window != nullptr)
+            return &c;
+    return nullptr;
+}
+
+void FormWindow::createControls()
+{
+    const auto rows = app::form1Controls();
+    if (rows.empty() || rows.front().kind != app::ControlKind::Form)
+        throw std::logic_error("the form table does not start with the form");
+    controls_.reserve(rows.size());
+    for (const app::ControlDescription& row : rows) {
+        Control c;
+        c.row = &row;
+        if (!row.parent.empty())
+            c.parent = &control(row.parent);
+        c.text = widen(row.caption);
+        if (row.fontColour)
+            c.fontColour = colourRef(*row.fontColour);
+        c.visible = row.visible;
+        if (row.kind == app::ControlKind::Image)
+            c.picture = row.name == "Image2" ? picture2_.get() : picture1_.get();
+        controls_.push_back(std::move(c));
+    }
+    const Colour cream = controls_.front().row->background.value_or(clCream);
+    background_ = CreateSolidBrush(colourRef(cream));
+
+    for (Control& c : controls_)
+        if (!c.isPainted())
+            createWindowOf(c);
+    orderForTabbing();
+
+    dpi_ = GetDpiForWindow(window());
+    if (dpi_ == 0)
+        dpi_ = USER_DEFAULT_SCREEN_DPI;
+    applyFonts();
+    layout();
+    icon_ = createProgramIcon(GetSystemMetricsForDpi(SM_CXICON, dpi_));
+    smallIcon_ = createProgramIcon(GetSystemMetricsForDpi(SM_CXSMICON, dpi_));
+    SendMessageW(window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    showPage(0);
+}
+
+void FormWindow::createWindowOf(Control& c)
+{
+    const app::ControlDescription& row = *c.row;
+    const std::wstring text = widen(row.caption);
+    const DWORD visible = row.visible ? WS_VISIBLE : 0;
+    const DWORD disabled = row.enabled ? 0 : WS_DISABLED;
+    const DWORD tabStop = row.tabOrder >= 0 ? WS_TABSTOP : 0;
+    // Pages lie over the tab control's display area as its siblings, so
+    // that the dialog keys walk into the visible page.
+    HWND parent = nullptr;
+    if (c.parent != nullptr)
+        parent = c.parent->row->kind == app::ControlKind::PageControl ? c.parent->parent->window
+                                                                      : c.parent->window;
+    auto create = [&](DWORD exStyle, const wchar_t* className, DWORD style) {
+        return CreateWindowExW(exStyle, className, text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
+                               instance_, this);
+    };
+    switch (row.kind) {
+    case app::ControlKind::Form:
+        c.window = create(kFormExStyle, kFormClass, kFormStyle);
+        break;
+    case app::ControlKind::PageControl:
+        c.window =
+            create(0, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | tabStop | disabled);
+        pageControl_ = &c;
+        break;
+    case app::ControlKind::TabSheet: {
+        c.window = create(WS_EX_CONTROLPARENT, kContainerClass,
+                          WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        std::wstring caption = text;
+        item.pszText = caption.data();
+        SendMessageW(pageControl_->window, TCM_INSERTITEMW, pages_.size(),
+                     reinterpret_cast<LPARAM>(&item));
+        pages_.push_back(&c);
+        break;
+    }
+    case app::ControlKind::Panel:
+    case app::ControlKind::GroupBox:
+        c.window = create(WS_EX_CONTROLPARENT, kContainerClass,
+                          WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | visible | disabled);
+        break;
+    case app::ControlKind::Button:
+        c.window = create(0, L"BUTTON",
+                          WS_CHILD | BS_PUSHBUTTON | BS_NOTIFY | tabStop | visible | disabled);
+        break;
+    case app::ControlKind::Memo: {
+        std::wstring lines;
+        for (wchar_t ch : text) {
+            if (ch == L'\n')
+                lines += L'\r';
+            lines += ch;
+        }
+        // Read-only and borderless; without a horizontal scroll the lines
+        // wrap at the edge, and there is no scroll bar.
+        c.window = CreateWindowExW(0, L"EDIT", lines.c_str(),
+                                   WS_CHILD | ES_MULTILINE | ES_READONLY | ES_LEFT | tabStop |
+                                       visible | disabled,
+                                   0, 0, 0, 0, parent, nullptr, instance_, this);
+        break;
+    }
+    case app::ControlKind::Label:
+    case app::ControlKind::Image:
+        return;
+    }
+    if (c.window == nullptr)
+        throw std::runtime_error("the system could not create the window of " +
+                                 std::string(row.name));
+    // A container's procedure finds its control here; the form's holds the
+    // form itself from its first message on.
+    if (row.kind != app::ControlKind::Form &&
+        GetClassLongPtrW(c.window, GCW_ATOM) == containerClassAtom())
+        SetWindowLongPtrW(c.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
+}
+
+void FormWindow::orderForTabbing()
+{
+    // Among siblings the dialog keys follow the windows' order from the
+    // top: put them in their tab order, the ones that take no focus last.
+    std::map<HWND, std::vector<Control*>> siblings;
+    for (Control& c : controls_)
+        if (c.window != nullptr && c.parent != nullptr)
+            siblings[GetParent(c.window)].push_back(&c);
+    for (auto& [parent, children] : siblings) {
+        std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
+            const int ta = a->row->tabOrder < 0 ? INT_MAX : a->row->tabOrder;
+            const int tb = b->row->tabOrder < 0 ? INT_MAX : b->row->tabOrder;
+            return ta < tb;
+        });
+        // The pages cover the tab control's display area, so they stand
+        // above it; from the tab row, Tab goes into the page and back.
+        std::stable_partition(children.begin(), children.end(), [](const Control* c) {
+            return c->row->kind == app::ControlKind::TabSheet;
+        });
+        HWND after = HWND_TOP;
+        for (Control* c : children) {
+            SetWindowPos(c->window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            after = c->window;
+        }
+    }
+}
+
+void FormWindow::show()
+{
+    centreOnDesktop();
+    ShowWindow(window(), SW_SHOWNORMAL);
+    UpdateWindow(window());
+    SetForegroundWindow(window());
+    SetFocus(pageControl_->window);
+}
+
+void FormWindow::showPage(int index)
+{
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        ShowWindow(pages_[i]->window, static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+    SendMessageW(pageControl_->window, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void FormWindow::invoke(std::string_view handlerName)
+{
+    const Handler handler = handlerNamed(handlerName);
+    if (handler == nullptr)
+        throw std::invalid_argument("the form has no handler " + std::string(handlerName));
+    dispatch(handler, nullptr);
+}
+
+void FormWindow::invokeLater(std::string_view handlerName)
+{
+    const Handler handler = handlerNamed(handlerName);
+    if (handler == nullptr)
+        throw std::invalid_argument("the form has no handler " + std::string(handlerName));
+    auto* posted = new Handler(handler);
+    if (!PostMessageW(window(), kInvokeMessage, 0, reinterpret_cast<LPARAM>(posted)))
+        delete posted;
+}
+
+void FormWindow::clicked(HWND button)
+{
+    Control* c = controlOfWindow(button);
+    // Only a button the user can reach raises its click.
+    if (c == nullptr || c->row->onClick.empty() || !IsWindowVisible(button) ||
+        !IsWindowEnabled(button))
+        return;
+    const Handler handler = handlerNamed(c->row->onClick);
+    if (handler == nullptr)
+        throw std::logic_error("the form binds " + std::string(c->row->name) + " to " +
+                               std::string(c->row->onClick) + ", which the form does not have");
+    dispatch(handler, c);
+}
+
+void FormWindow::dispatch(Handler handler, const void* sender)
+{
+    if (halted_)
+        return;
+    try {
+        (form_.*handler)(sender);
+    } catch (const ProcessHalt& halt) {
+        quit(halt.exitCode);
+    } catch (const std::exception& error) {
+        showError(error.what());
+    }
+}
+
+void FormWindow::showError(std::string_view message)
+{
+    // A second error while the box is open goes to the debugger's output,
+    // not into a pile of boxes.
+    const std::wstring text = widen(message);
+    if (showingError_) {
+        OutputDebugStringW((L"Somnolux: " + text + L"\n").c_str());
+        return;
+    }
+    showingError_ = true;
+    MessageBoxW(window(), text.c_str(), L"Somnolux", MB_OK | MB_ICONERROR);
+    showingError_ = false;
+}
+
+void FormWindow::quit(int exitCode)
+{
+    // Nothing is handled after the halt: the timers stop, every dispatch is
+    // refused, and the message loop ends with the code.
+    halted_ = true;
+    exitCode_ = exitCode;
+    timers_.stopAll();
+    DestroyWindow(window());
+}
+
+void FormWindow::repaint(const Control& c)
+{
+    if (c.window != nullptr) {
+        InvalidateRect(c.window, nullptr, FALSE);
+        return;
+    }
+    const RECT r = scaledRect(c.row->rect);
+    InvalidateRect(c.parent->window, &r, FALSE);
+}
+
+void FormWindow::moveFocusOutOf(const Control& c)
+{
+    HWND focus = GetFocus();
+    if (focus != nullptr && (focus == c.window || IsChild(c.window, focus)))
+        SetFocus(pageControl_->window);
+}
+
+void FormWindow::restoreFocus()
+{
+    HWND target = focusBeforeDeactivation_;
+    if (target == nullptr || !IsWindow(target) || !IsWindowVisible(target) ||
+        !IsWindowEnabled(target))
+        target = pageControl_->window;
+    SetFocus(target);
+}
+
+LRESULT CALLBACK FormWindow::formProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || self->controls_.empty() || self->controls_.front().window != window)
+        return DefWindowProcW(window, message, w, l);
+    return self->handleFormMessage(message, w, l);
+}
+
+LRESULT FormWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(w) == BN_CLICKED && l != 0)
+            clicked(reinterpret_cast<HWND>(l));
+        return 0;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(l);
+        if (header->hwndFrom == pageControl_->window && header->code == TCN_SELCHANGE)
+            showPage(static_cast<int>(SendMessageW(pageControl_->window, TCM_GETCURSEL, 0, 0)));
+        return 0;
+    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        return controlColour(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
+    case WM_ERASEBKGND: {
+        RECT r;
+        GetClientRect(window(), &r);
+        FillRect(reinterpret_cast<HDC>(w), &r, background_);
+        return 1;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(w) == WA_INACTIVE)
+            focusBeforeDeactivation_ = GetFocus();
+        else if (HIWORD(w) == 0)
+            restoreFocus();
+        return 0;
+    case WM_DPICHANGED:
+        changeDpi(HIWORD(w), reinterpret_cast<const RECT*>(l));
+        return 0;
+    case kInvokeMessage: {
+        std::unique_ptr<Handler> handler(reinterpret_cast<Handler*>(l));
+        dispatch(*handler, nullptr);
+        return 0;
+    }
+    case WM_CLOSE:
+        // No question asked: the window goes, and the program with it.
+        DestroyWindow(window());
+        return 0;
+    case WM_DESTROY:
+        halted_ = true;
+        timers_.stopAll();
+        PostQuitMessage(exitCode_);
+        return 0;
+    default:
+        return DefWindowProcW(window(), message, w, l);
+    }
+}
+
+LRESULT FormWindow::controlColour(HDC dc, HWND child)
+{
+    const Control* c = controlOfWindow(child);
+    SetBkColor(dc, colourRef(c != nullptr && c->parent != nullptr
+                                 ? c->parent->row->background.value_or(clCream)
+                                 : clCream));
+    SetTextColor(dc,
+                 c != nullptr && c->fontColour ? *c->fontColour : GetSysColor(COLOR_WINDOWTEXT));
+    if (c != nullptr && c->row->kind == app::ControlKind::Memo && c->row->background)
+        SetBkColor(dc, colourRef(*c->row->background));
+    return reinterpret_cast<LRESULT>(background_);
+}
+
+LRESULT CALLBACK FormWindow::containerProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
+        SetPropW(window, L"SomnoluxForm", create->lpCreateParams);
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetPropW(window, L"SomnoluxForm"));
+    auto* c = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCDESTROY)
+        RemovePropW(window, L"SomnoluxForm");
+    if (self == nullptr || c == nullptr)
+        return DefWindowProcW(window, message, w, l);
+    return self->handleContainerMessage(*c, message, w, l);
+}
+
+LRESULT FormWindow::handleContainerMessage(Control& container, UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(container.window, &paint);
+        paintContainer(container, dc, paint.rcPaint);
+        EndPaint(container.window, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1; // the paint covers every pixel
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        // The controls inside report to their container; the form answers.
+        return handleFormMessage(message, w, l);
+    default:
+        return DefWindowProcW(container.window, message, w, l);
+    }
+}
+
+} // namespace somnolux::win32
