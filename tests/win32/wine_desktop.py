@@ -1,0 +1,145 @@
+# SPDX-FileCopyrightText: 2026 Somnolux developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A private desktop for the Windows program: a virtual X server (Xvfb) on a
+free display with openbox, and a private Wine prefix with its own
+wineserver, all started here and stopped again, whatever happens."""
+
+import os
+import shutil
+import subprocess
+import time
+
+WINE = shutil.which("wine") or "/usr/lib/wine/wine64"
+WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
+
+
+class DesktopError(Exception):
+    pass
+
+
+def wait_for(condition, timeout, pause=0.05):
+    """condition() until it gives something true, or None after timeout s."""
+    end = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > end:
+            return None
+        time.sleep(pause)
+
+
+class WineDesktop:
+    def __init__(self, work_dir, log_pixels=None):
+        self.work_dir = os.path.abspath(work_dir)
+        self.prefix = os.path.join(self.work_dir, "prefix")
+        self.log_pixels = log_pixels
+        self.processes = []
+        self.display = None
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def env(self):
+        env = dict(os.environ)
+        env.update(DISPLAY=self.display, WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                   WINEDLLOVERRIDES="mscoree,mshtml=")
+        return env
+
+    def _start(self):
+        os.makedirs(self.work_dir, exist_ok=True)
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(xvfb)
+        os.close(write_end)
+        with os.fdopen(read_end) as displayfd:
+            number = displayfd.readline().strip()
+        if not number:
+            raise DesktopError("Xvfb did not start")
+        self.display = ":" + number
+        self.processes.append(subprocess.Popen(["openbox"], env=self.env(),
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+        if not wait_for(self._window_manager_runs, 30):
+            raise DesktopError("openbox did not start")
+        fresh = not os.path.exists(os.path.join(self.prefix, "system.reg"))
+        # A wineserver that stays for the whole run, so that every start of
+        # the program does not pay for a new one.
+        self.processes.append(subprocess.Popen([WINESERVER, "-f", "-p"], env=self.env(),
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+        if fresh:
+            self.wine(["wineboot", "-i"], timeout=300)
+            # A crash shows in the test's output, not in a dialog that
+            # waits forever.
+            self.wine(["reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
+                       "/t", "REG_DWORD", "/d", "0", "/f"])
+        if self.log_pixels:
+            self.wine(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                       "/t", "REG_DWORD", "/d", str(self.log_pixels), "/f"])
+
+    def _window_manager_runs(self):
+        probe = subprocess.run(["wmctrl", "-m"], env=self.env(), capture_output=True)
+        return probe.returncode == 0
+
+    def wine(self, arguments, timeout=120):
+        return subprocess.run([WINE] + arguments, env=self.env(), timeout=timeout,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+
+    def start(self, program, arguments=()):
+        process = subprocess.Popen([WINE, program] + list(arguments), env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        return process
+
+    def find_window(self, name="Somnolux", timeout=60):
+        def search():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                    "^" + name + "$"], env=self.env(), capture_output=True,
+                                   text=True)
+            ids = found.stdout.split()
+            return int(ids[0]) if ids else None
+        return wait_for(search, timeout, pause=0.2)
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool"] + [str(a) for a in arguments], env=self.env(),
+                              capture_output=True, timeout=30).returncode == 0
+
+    def press(self, window, keys):
+        """Keys as a user presses them: the window activated through the
+        window manager, then real key events (Wine ignores events sent to a
+        window)."""
+        if not self.xdotool("windowactivate", "--sync", window):
+            return False
+        for key in keys:
+            if not self.xdotool("key", key):
+                return False
+            time.sleep(0.15)
+        return True
+
+    def close_window(self):
+        """The window's close, as the window manager asks for it."""
+        return subprocess.run(["wmctrl", "-c", "Somnolux"], env=self.env(),
+                              capture_output=True).returncode == 0
+
+    def stop(self):
+        if self.display:
+            subprocess.run([WINESERVER, "-k"], env=self.env(), capture_output=True)
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.processes = []
