@@ -282,7 +282,8 @@ def case_dpi(args, desktop, screen, failures):
         if not failures.check(run.window, "no window came up"):
             return
         size = screen.client_size(run.window)
-        expected = tuple(v * 3 // 2 for v in CLIENT_SIZE)
+        # Half pixels round up, as the system's own scaling does.
+        expected = tuple((v * 3 + 1) // 2 for v in CLIENT_SIZE)
         failures.check(size == expected, "client area %s at 144 dpi, not %s" % (size, expected))
         desktop.press(run.window, START_AT_NORMAL_SPEED)
         x, y = screen.client_origin(run.window)
