@@ -3,7 +3,7 @@
 #include "win32/application.h"
 
 #include "engine/unit_variables.h"
-#include "win32/form_window.h"
+#include "win32/main_window.h"
 #include "win32/message_loop.h"
 #include "win32/text.h"
 
@@ -11,10 +11,10 @@
 
 namespace somnolux::win32 {
 
-int runApplication(HINSTANCE instance, const std::function<void(FormWindow&)>& prepare)
+int runApplication(HINSTANCE instance, const std::function<void(MainWindow&)>& prepare)
 {
     try {
-        FormWindow form1(instance, processUnitVariables());
+        MainWindow form1(instance, processUnitVariables());
         if (prepare)
             prepare(form1);
         MessageLoop loop;

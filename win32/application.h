@@ -7,11 +7,11 @@
 
 namespace somnolux::win32 {
 
-class FormWindow;
+class MainWindow;
 
 // Start-up: the form built from its table and shown centred, then the
 // message loop until the window closes or the halt; returns the exit code.
 // `prepare` sees the form before it shows (the test driver's knobs).
-int runApplication(HINSTANCE instance, const std::function<void(FormWindow&)>& prepare = {});
+int runApplication(HINSTANCE instance, const std::function<void(MainWindow&)>& prepare = {});
 
 } // namespace somnolux::win32

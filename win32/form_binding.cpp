@@ -3,7 +3,7 @@
 // The control model's changes reach the control of the same name at the
 // moment of the write; what changed is repainted once the handler has
 // returned and the message loop paints.
-#include "win32/form_window.h"
+#include "win32/main_window.h"
 #include "win32/text.h"
 
 #include <stdexcept>
@@ -29,7 +29,7 @@ consteval int timerNumber(ControlModel::Timer ControlModel::*settings)
 
 } // namespace
 
-void FormWindow::propertyChanged(PropertyId id)
+void MainWindow::propertyChanged(PropertyId id)
 {
     const ControlModel& m = model_;
     // Each type of value reaches its control one way: text is the caption,

@@ -4,7 +4,7 @@
 // the focus in tab order (through the panel and its group boxes, which are
 // containers for the dialog keys); Space and Return click the focused
 // button; the arrow keys move only among the buttons of one group box.
-#include "win32/form_window.h"
+#include "win32/main_window.h"
 
 #include <vector>
 
@@ -19,16 +19,24 @@ bool canTakeFocus(HWND window)
 
 } // namespace
 
-bool FormWindow::handleDialogKey(MSG& message)
+HWND MainWindow::defaultButton() const
+{
+    for (const Control& c : controls_)
+        if (c.row->kind == app::ControlKind::Button && c.row->isDefault)
+            return c.window;
+    return nullptr;
+}
+
+bool MainWindow::handleDialogKey(MSG& message)
 {
     if (message.message == WM_KEYDOWN && !halted_) {
         HWND focus = GetFocus();
         Control* focused = controlOfWindow(focus);
         const bool onButton = focused != nullptr && focused->row->kind == app::ControlKind::Button;
-        if (onButton && message.wParam == VK_RETURN) {
-            // The dialog keys would send Return to a default button, and
-            // this form has none: the focused button is the one clicked.
-            clicked(focus);
+        if (message.wParam == VK_RETURN && (onButton || defaultButton() != nullptr)) {
+            // Return clicks the focused button, or else the form's default
+            // button where it has one (this form has none).
+            clicked(onButton ? focus : defaultButton());
             return true;
         }
         const bool arrow = message.wParam == VK_LEFT || message.wParam == VK_RIGHT ||

@@ -3,7 +3,7 @@
 // Where every window of the form stands, and its font, at the window's
 // density: the form's pixels are at 96 dots per inch, and at any other
 // density the whole form scales in proportion.
-#include "win32/form_window.h"
+#include "win32/main_window.h"
 #include "win32/placement.h"
 #include "win32/program_icon.h"
 #include "win32/text.h"
@@ -13,18 +13,18 @@
 
 namespace somnolux::win32 {
 
-int FormWindow::scaled(int value) const
+int MainWindow::scaled(int value) const
 {
     return MulDiv(value, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
 }
 
-RECT FormWindow::scaledRect(const app::Rect& rect) const
+RECT MainWindow::scaledRect(const app::Rect& rect) const
 {
     return RECT{scaled(rect.x), scaled(rect.y), scaled(rect.x + rect.width),
                 scaled(rect.y + rect.height)};
 }
 
-RECT FormWindow::windowRectOf(const Control& c) const
+RECT MainWindow::windowRectOf(const Control& c) const
 {
     app::Rect rect = c.row->rect;
     if (c.row->kind == app::ControlKind::TabSheet) {
@@ -36,7 +36,7 @@ RECT FormWindow::windowRectOf(const Control& c) const
     return scaledRect(rect);
 }
 
-HFONT FormWindow::fontFor(const app::Font& font)
+HFONT MainWindow::fontFor(const app::Font& font)
 {
     const int height = scaled(std::abs(font.pixelHeight));
     const auto key = std::make_tuple(std::string(font.family), height, font.bold, font.italic);
@@ -52,7 +52,7 @@ HFONT FormWindow::fontFor(const app::Font& font)
     return created;
 }
 
-void FormWindow::applyFonts()
+void MainWindow::applyFonts()
 {
     for (const Control& c : controls_)
         if (c.window != nullptr)
@@ -60,7 +60,7 @@ void FormWindow::applyFonts()
                          FALSE);
 }
 
-void FormWindow::layout()
+void MainWindow::layout()
 {
     for (const Control& c : controls_) {
         if (c.window == nullptr)
@@ -73,6 +73,10 @@ void FormWindow::layout()
                          outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             continue;
         }
+        if (c.row->kind == app::ControlKind::PageControl)
+            // The tabs as high as the form has them, whatever the font.
+            SendMessageW(c.window, TCM_SETITEMSIZE, 0,
+                         MAKELPARAM(0, scaled(app::form1Geometry().tabRowHeight)));
         const RECT r = windowRectOf(c);
         SetWindowPos(c.window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -83,7 +87,7 @@ void FormWindow::layout()
     }
 }
 
-void FormWindow::changeDpi(UINT dpi, const RECT* suggested)
+void MainWindow::changeDpi(UINT dpi, const RECT* suggested)
 {
     dpi_ = dpi;
     auto oldFonts = std::move(fonts_);
@@ -108,7 +112,7 @@ void FormWindow::changeDpi(UINT dpi, const RECT* suggested)
     RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void FormWindow::centreOnDesktop()
+void MainWindow::centreOnDesktop()
 {
     RECT outer;
     GetWindowRect(window(), &outer);

@@ -5,7 +5,7 @@
 // and picture in the form's order, each over those before it and clipped
 // to its own rectangle. Windows of their own (buttons, the panel, group
 // boxes) are clipped out and always cover them.
-#include "win32/form_window.h"
+#include "win32/main_window.h"
 
 namespace somnolux::win32 {
 namespace {
@@ -60,7 +60,16 @@ private:
 
 } // namespace
 
-void FormWindow::paintContainer(Control& container, HDC target, const RECT&)
+Colour MainWindow::backgroundOf(const Control& c) const
+{
+    // Without a colour of its own a control shows its parent's.
+    for (const Control* at = &c; at != nullptr; at = at->parent)
+        if (at->row->background)
+            return *at->row->background;
+    return clCream;
+}
+
+void MainWindow::paintContainer(Control& container, HDC target, const RECT&)
 {
     RECT client;
     GetClientRect(container.window, &client);
@@ -74,10 +83,18 @@ void FormWindow::paintContainer(Control& container, HDC target, const RECT&)
     DeleteObject(brush);
 
     const HGDIOBJ previousFont = SelectObject(dc, fontFor(container.row->font));
-    if (container.row->kind == app::ControlKind::Panel) {
-        // A raised bevel one pixel wide.
-        DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
-    } else if (container.row->kind == app::ControlKind::GroupBox) {
+    if (container.row->bevel != app::Bevel::None) {
+        // Light above and left, shadow below and right (or the other way
+        // round when sunken), one pixel a step.
+        RECT edge = client;
+        const UINT kind =
+            container.row->bevel == app::Bevel::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER;
+        for (int step = 0; step < scaled(container.row->bevelWidth); ++step) {
+            DrawEdge(dc, &edge, kind, BF_RECT);
+            InflateRect(&edge, -1, -1);
+        }
+    }
+    if (container.row->kind == app::ControlKind::GroupBox) {
         // An etched frame whose top edge runs through the middle of the
         // caption, and the caption on the background, a little indented.
         TEXTMETRICW metrics;
@@ -89,7 +106,8 @@ void FormWindow::paintContainer(Control& container, HDC target, const RECT&)
             SetBkMode(dc, OPAQUE);
             SetBkColor(dc, colourRef(back));
             SetTextColor(dc, container.fontColour.value_or(GetSysColor(COLOR_WINDOWTEXT)));
-            RECT caption{scaled(8), 0, client.right, metrics.tmHeight};
+            RECT caption{scaled(app::form1Geometry().groupCaptionIndent), 0, client.right,
+                         metrics.tmHeight};
             DrawTextW(dc, container.text.c_str(), static_cast<int>(container.text.size()), &caption,
                       DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
         }
@@ -98,7 +116,7 @@ void FormWindow::paintContainer(Control& container, HDC target, const RECT&)
     SelectObject(dc, previousFont);
 }
 
-void FormWindow::paintPaintedChildren(const Control& container, HDC dc)
+void MainWindow::paintPaintedChildren(const Control& container, HDC dc)
 {
     for (const Control& c : controls_) {
         if (c.parent != &container || !c.isPainted() || !c.visible)
@@ -121,9 +139,11 @@ void FormWindow::paintPaintedChildren(const Control& container, HDC dc)
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, c.fontColour.value_or(GetSysColor(COLOR_WINDOWTEXT)));
             RECT textRect = r;
-            // One line at the top, cut off at the label's edges.
+            // From the top, cut off at the label's edges; on one line unless
+            // the label wraps its words.
             DrawTextW(dc, c.text.c_str(), static_cast<int>(c.text.size()), &textRect,
-                      alignmentFlag(c.row->alignment) | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+                      alignmentFlag(c.row->alignment) | DT_TOP | DT_NOPREFIX |
+                          (c.row->wordWrap ? DT_WORDBREAK : DT_SINGLELINE));
         }
         RestoreDC(dc, saved);
     }

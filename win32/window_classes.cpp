@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/window_classes.h"
 
-#include "win32/form_window.h"
+#include "win32/main_window.h"
 
 #include <commctrl.h>
 #include <stdexcept>
@@ -34,8 +34,8 @@ void registerWindowClasses(HINSTANCE instance)
         return;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    registerClass(instance, kFormClass, &FormWindow::formProcedure);
-    containerAtom = registerClass(instance, kContainerClass, &FormWindow::containerProcedure);
+    registerClass(instance, kFormClass, &MainWindow::formProcedure);
+    containerAtom = registerClass(instance, kContainerClass, &MainWindow::containerProcedure);
 }
 
 ATOM containerClassAtom()

@@ -11,7 +11,7 @@
 //
 // Everything else is the program's own start-up.
 #include "win32/application.h"
-#include "win32/form_window.h"
+#include "win32/main_window.h"
 
 #include <charconv>
 #include <chrono>
@@ -67,7 +67,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     if (!options)
         return 2; // usage: somnolux_e2e_driver [--limit-ms N] [--start treatment]
 
-    return somnolux::win32::runApplication(instance, [&](somnolux::win32::FormWindow& form) {
+    return somnolux::win32::runApplication(instance, [&](somnolux::win32::MainWindow& form) {
         if (options->limitMs)
             form.model().Timer3.Interval = std::chrono::milliseconds{*options->limitMs};
         if (options->startTreatment)

@@ -47,12 +47,12 @@ struct Control {
 // engine's control model bound to it, and each handler run the way the
 // desktop program does it (an error ends only that handler and shows in a
 // message box; the halt ends the message loop).
-class FormWindow final : public app::FrontEnd, private ChangeListener {
+class MainWindow final : public app::FrontEnd, private ChangeListener {
 public:
-    FormWindow(HINSTANCE instance, UnitVariables& unit);
-    ~FormWindow();
-    FormWindow(const FormWindow&) = delete;
-    FormWindow& operator=(const FormWindow&) = delete;
+    MainWindow(HINSTANCE instance, UnitVariables& unit);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     HWND window() const { return controls_.front().window; }
     ControlModel& model() { return model_; }
@@ -77,6 +77,8 @@ public:
 
     static LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK containerProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK tabRowProcedure(HWND window, UINT message, WPARAM w, LPARAM l,
+                                            UINT_PTR id, DWORD_PTR form);
 
 private:
     void propertyChanged(PropertyId id) override;
@@ -96,7 +98,10 @@ private:
     void paintContainer(Control& container, HDC dc, const RECT& clientRect);
     void paintPaintedChildren(const Control& container, HDC dc);
     LRESULT controlColour(HDC dc, HWND child);
+    Colour backgroundOf(const Control& c) const;
+    HBRUSH brushFor(Colour colour);
     void clicked(HWND button);
+    HWND defaultButton() const;
     void showPage(int index);
     void dispatch(Handler handler, const void* sender);
     void repaint(const Control& control);
@@ -119,7 +124,7 @@ private:
     std::unique_ptr<PictureDib> picture1_;
     std::unique_ptr<PictureDib> picture2_;
     std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
-    HBRUSH background_ = nullptr;
+    std::map<COLORREF, HBRUSH> brushes_;
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;

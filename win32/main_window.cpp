@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "win32/form_window.h"
+#include "win32/main_window.h"
 
 #include "assets/stimulus_pictures.h"
 #include "win32/program_icon.h"
@@ -21,18 +21,57 @@ constexpr COLORREF colourRef(Colour c)
     return RGB(c.red, c.green, c.blue);
 }
 
-// A fixed thin frame with a title bar, the system menu, minimise and close;
-// no maximise, no sizing.
-constexpr DWORD kFormStyle =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr DWORD kFormExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+// A thin frame with a title bar, the system menu and close; the rest as
+// the form says (this form: minimise, no maximise, no sizing, topmost).
+DWORD formStyle(const app::FormWindow& form)
+{
+    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
+           (form.minimizeButton ? WS_MINIMIZEBOX : 0) | (form.maximizeButton ? WS_MAXIMIZEBOX : 0) |
+           (form.resizable ? WS_THICKFRAME : 0);
+}
+
+DWORD formExStyle(const app::FormWindow& form)
+{
+    return WS_EX_CONTROLPARENT | (form.stayOnTop ? WS_EX_TOPMOST : 0);
+}
+
+// A memo's border is the system's own.
+DWORD bevelExStyle(app::Bevel bevel)
+{
+    switch (bevel) {
+    case app::Bevel::Sunken:
+        return WS_EX_CLIENTEDGE;
+    case app::Bevel::Raised:
+        return WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME;
+    case app::Bevel::None:
+        break;
+    }
+    return 0;
+}
+
+DWORD memoStyle(const app::ControlDescription& row)
+{
+    DWORD style = ES_MULTILINE | ES_LEFT;
+    if (row.readOnly)
+        style |= ES_READONLY;
+    // Without a horizontal scroll the lines wrap at the memo's edge.
+    if (!row.wordWrap)
+        style |= ES_AUTOHSCROLL;
+    if (!row.hideSelection)
+        style |= ES_NOHIDESEL;
+    if (row.scrollBars == app::ScrollBars::Vertical || row.scrollBars == app::ScrollBars::Both)
+        style |= WS_VSCROLL;
+    if (row.scrollBars == app::ScrollBars::Horizontal || row.scrollBars == app::ScrollBars::Both)
+        style |= WS_HSCROLL;
+    return style;
+}
 
 // Posted to the form to run a handler from the message loop.
 constexpr UINT kInvokeMessage = WM_APP + 1;
 
 } // namespace
 
-FormWindow::FormWindow(HINSTANCE instance, UnitVariables& unit)
+MainWindow::MainWindow(HINSTANCE instance, UnitVariables& unit)
     : instance_(instance), form_(unit, model_)
 {
     registerWindowClasses(instance);
@@ -56,7 +95,7 @@ FormWindow::FormWindow(HINSTANCE instance, UnitVariables& unit)
         propertyChanged(static_cast<PropertyId>(id));
 }
 
-FormWindow::~FormWindow()
+MainWindow::~MainWindow()
 {
     model_.setListener(nullptr);
     timers_.stopAll();
@@ -64,15 +103,23 @@ FormWindow::~FormWindow()
         DestroyWindow(window());
     for (auto& [key, font] : fonts_)
         DeleteObject(font);
-    if (background_ != nullptr)
-        DeleteObject(background_);
+    for (auto& [colour, brush] : brushes_)
+        DeleteObject(brush);
     if (icon_ != nullptr)
         DestroyIcon(icon_);
     if (smallIcon_ != nullptr)
         DestroyIcon(smallIcon_);
 }
 
-Control& FormWindow::control(std::string_view name)
+HBRUSH MainWindow::brushFor(Colour colour)
+{
+    const COLORREF key = colourRef(colour);
+    if (const auto found = brushes_.find(key); found != brushes_.end())
+        return found->second;
+    return brushes_.emplace(key, CreateSolidBrush(key)).first->second;
+}
+
+Control& MainWindow::control(std::string_view name)
 {
     for (Control& c : controls_)
         if (c.row->name == name)
@@ -80,7 +127,7 @@ Control& FormWindow::control(std::string_view name)
     throw std::logic_error("the form has no control " + std::string(name));
 }
 
-Control* FormWindow::controlOfWindow(HWND window)
+Control* MainWindow::controlOfWindow(HWND window)
 {
     for (Control& c : controls_)
         if (c.window == window && window != nullptr)
@@ -88,7 +135,7 @@ Control* FormWindow::controlOfWindow(HWND window)
     return nullptr;
 }
 
-void FormWindow::createControls()
+void MainWindow::createControls()
 {
     const auto rows = app::form1Controls();
     if (rows.empty() || rows.front().kind != app::ControlKind::Form)
@@ -103,12 +150,12 @@ void FormWindow::createControls()
         if (row.fontColour)
             c.fontColour = colourRef(*row.fontColour);
         c.visible = row.visible;
-        if (row.kind == app::ControlKind::Image)
-            c.picture = row.name == "Image2" ? picture2_.get() : picture1_.get();
+        if (row.picture == 1)
+            c.picture = picture1_.get();
+        else if (row.picture == 2)
+            c.picture = picture2_.get();
         controls_.push_back(std::move(c));
     }
-    const Colour cream = controls_.front().row->background.value_or(clCream);
-    background_ = CreateSolidBrush(colourRef(cream));
 
     for (Control& c : controls_)
         if (!c.isPainted())
@@ -127,13 +174,13 @@ void FormWindow::createControls()
     showPage(0);
 }
 
-void FormWindow::createWindowOf(Control& c)
+void MainWindow::createWindowOf(Control& c)
 {
     const app::ControlDescription& row = *c.row;
     const std::wstring text = widen(row.caption);
     const DWORD visible = row.visible ? WS_VISIBLE : 0;
     const DWORD disabled = row.enabled ? 0 : WS_DISABLED;
-    const DWORD tabStop = row.tabOrder >= 0 ? WS_TABSTOP : 0;
+    const DWORD tabStop = row.tabStop ? WS_TABSTOP : 0;
     // Pages lie over the tab control's display area as its siblings, so
     // that the dialog keys walk into the visible page.
     HWND parent = nullptr;
@@ -146,12 +193,16 @@ void FormWindow::createWindowOf(Control& c)
     };
     switch (row.kind) {
     case app::ControlKind::Form:
-        c.window = create(kFormExStyle, kFormClass, kFormStyle);
+        c.window =
+            create(formExStyle(app::form1Window()), kFormClass, formStyle(app::form1Window()));
         break;
     case app::ControlKind::PageControl:
         c.window =
             create(0, WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | tabStop | disabled);
         pageControl_ = &c;
+        // The strip beside the tabs is the form's colour, as the pages are.
+        SetWindowSubclass(c.window, &MainWindow::tabRowProcedure, 0,
+                          reinterpret_cast<DWORD_PTR>(this));
         break;
     case app::ControlKind::TabSheet: {
         c.window = create(WS_EX_CONTROLPARENT, kContainerClass,
@@ -172,7 +223,8 @@ void FormWindow::createWindowOf(Control& c)
         break;
     case app::ControlKind::Button:
         c.window = create(0, L"BUTTON",
-                          WS_CHILD | BS_PUSHBUTTON | BS_NOTIFY | tabStop | visible | disabled);
+                          WS_CHILD | (row.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | tabStop |
+                              visible | disabled);
         break;
     case app::ControlKind::Memo: {
         std::wstring lines;
@@ -181,12 +233,9 @@ void FormWindow::createWindowOf(Control& c)
                 lines += L'\r';
             lines += ch;
         }
-        // Read-only and borderless; without a horizontal scroll the lines
-        // wrap at the edge, and there is no scroll bar.
-        c.window = CreateWindowExW(0, L"EDIT", lines.c_str(),
-                                   WS_CHILD | ES_MULTILINE | ES_READONLY | ES_LEFT | tabStop |
-                                       visible | disabled,
-                                   0, 0, 0, 0, parent, nullptr, instance_, this);
+        c.window = CreateWindowExW(bevelExStyle(row.bevel), L"EDIT", lines.c_str(),
+                                   WS_CHILD | memoStyle(row) | tabStop | visible | disabled, 0, 0,
+                                   0, 0, parent, nullptr, instance_, this);
         break;
     }
     case app::ControlKind::Label:
@@ -203,7 +252,7 @@ void FormWindow::createWindowOf(Control& c)
         SetWindowLongPtrW(c.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
 }
 
-void FormWindow::orderForTabbing()
+void MainWindow::orderForTabbing()
 {
     // Among siblings the dialog keys follow the windows' order from the
     // top: put them in their tab order, the ones that take no focus last.
@@ -230,7 +279,7 @@ void FormWindow::orderForTabbing()
     }
 }
 
-void FormWindow::show()
+void MainWindow::show()
 {
     centreOnDesktop();
     ShowWindow(window(), SW_SHOWNORMAL);
@@ -239,14 +288,14 @@ void FormWindow::show()
     SetFocus(pageControl_->window);
 }
 
-void FormWindow::showPage(int index)
+void MainWindow::showPage(int index)
 {
     for (std::size_t i = 0; i < pages_.size(); ++i)
         ShowWindow(pages_[i]->window, static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
     SendMessageW(pageControl_->window, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-void FormWindow::invoke(std::string_view handlerName)
+void MainWindow::invoke(std::string_view handlerName)
 {
     const Handler handler = handlerNamed(handlerName);
     if (handler == nullptr)
@@ -254,7 +303,7 @@ void FormWindow::invoke(std::string_view handlerName)
     dispatch(handler, nullptr);
 }
 
-void FormWindow::invokeLater(std::string_view handlerName)
+void MainWindow::invokeLater(std::string_view handlerName)
 {
     const Handler handler = handlerNamed(handlerName);
     if (handler == nullptr)
@@ -264,7 +313,7 @@ void FormWindow::invokeLater(std::string_view handlerName)
         delete posted;
 }
 
-void FormWindow::clicked(HWND button)
+void MainWindow::clicked(HWND button)
 {
     Control* c = controlOfWindow(button);
     // Only a button the user can reach raises its click.
@@ -278,7 +327,7 @@ void FormWindow::clicked(HWND button)
     dispatch(handler, c);
 }
 
-void FormWindow::dispatch(Handler handler, const void* sender)
+void MainWindow::dispatch(Handler handler, const void* sender)
 {
     if (halted_)
         return;
@@ -291,7 +340,7 @@ void FormWindow::dispatch(Handler handler, const void* sender)
     }
 }
 
-void FormWindow::showError(std::string_view message)
+void MainWindow::showError(std::string_view message)
 {
     // A second error while the box is open goes to the debugger's output,
     // not into a pile of boxes.
@@ -305,7 +354,7 @@ void FormWindow::showError(std::string_view message)
     showingError_ = false;
 }
 
-void FormWindow::quit(int exitCode)
+void MainWindow::quit(int exitCode)
 {
     // Nothing is handled after the halt: the timers stop, every dispatch is
     // refused, and the message loop ends with the code.
@@ -315,7 +364,7 @@ void FormWindow::quit(int exitCode)
     DestroyWindow(window());
 }
 
-void FormWindow::repaint(const Control& c)
+void MainWindow::repaint(const Control& c)
 {
     if (c.window != nullptr) {
         InvalidateRect(c.window, nullptr, FALSE);
@@ -325,14 +374,14 @@ void FormWindow::repaint(const Control& c)
     InvalidateRect(c.parent->window, &r, FALSE);
 }
 
-void FormWindow::moveFocusOutOf(const Control& c)
+void MainWindow::moveFocusOutOf(const Control& c)
 {
     HWND focus = GetFocus();
     if (focus != nullptr && (focus == c.window || IsChild(c.window, focus)))
         SetFocus(pageControl_->window);
 }
 
-void FormWindow::restoreFocus()
+void MainWindow::restoreFocus()
 {
     HWND target = focusBeforeDeactivation_;
     if (target == nullptr || !IsWindow(target) || !IsWindowVisible(target) ||
@@ -341,20 +390,20 @@ void FormWindow::restoreFocus()
     SetFocus(target);
 }
 
-LRESULT CALLBACK FormWindow::formProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
+LRESULT CALLBACK MainWindow::formProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
 {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr || self->controls_.empty() || self->controls_.front().window != window)
         return DefWindowProcW(window, message, w, l);
     return self->handleFormMessage(message, w, l);
 }
 
-LRESULT FormWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
+LRESULT MainWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
 {
     switch (message) {
     case WM_COMMAND:
@@ -374,7 +423,7 @@ LRESULT FormWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(window(), &r);
-        FillRect(reinterpret_cast<HDC>(w), &r, background_);
+        FillRect(reinterpret_cast<HDC>(w), &r, brushFor(backgroundOf(controls_.front())));
         return 1;
     }
     case WM_ACTIVATE:
@@ -405,26 +454,58 @@ LRESULT FormWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
     }
 }
 
-LRESULT FormWindow::controlColour(HDC dc, HWND child)
+LRESULT MainWindow::controlColour(HDC dc, HWND child)
 {
+    // Buttons and memos stand on their parent's colour; a memo's text area
+    // has its own.
     const Control* c = controlOfWindow(child);
-    SetBkColor(dc, colourRef(c != nullptr && c->parent != nullptr
-                                 ? c->parent->row->background.value_or(clCream)
-                                 : clCream));
+    const Colour back = c != nullptr ? backgroundOf(*c) : clCream;
+    SetBkColor(dc, colourRef(back));
     SetTextColor(dc,
                  c != nullptr && c->fontColour ? *c->fontColour : GetSysColor(COLOR_WINDOWTEXT));
-    if (c != nullptr && c->row->kind == app::ControlKind::Memo && c->row->background)
-        SetBkColor(dc, colourRef(*c->row->background));
-    return reinterpret_cast<LRESULT>(background_);
+    return reinterpret_cast<LRESULT>(brushFor(back));
 }
 
-LRESULT CALLBACK FormWindow::containerProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
+LRESULT CALLBACK MainWindow::tabRowProcedure(HWND window, UINT message, WPARAM w, LPARAM l,
+                                             UINT_PTR, DWORD_PTR form)
+{
+    auto* self = reinterpret_cast<MainWindow*>(form);
+    const HBRUSH brush = self->brushFor(self->backgroundOf(*self->pageControl_));
+    if (message == WM_ERASEBKGND) {
+        RECT r;
+        GetClientRect(window, &r);
+        FillRect(reinterpret_cast<HDC>(w), &r, brush);
+        return 1;
+    }
+    if (message == WM_PAINT) {
+        // The system's tabs and frame, and inside the frame the pages'
+        // colour right up to its line, as around the page itself.
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        DefSubclassProc(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        RECT inside;
+        GetClientRect(window, &inside);
+        SendMessageW(window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&inside));
+        // The frame is one line, at the control's left edge; between it and
+        // the page lies the same margin on every side.
+        const int margin = inside.left - 1;
+        InflateRect(&inside, margin, margin);
+        FillRect(dc, &inside, brush);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &MainWindow::tabRowProcedure, 0);
+    return DefSubclassProc(window, message, w, l);
+}
+
+LRESULT CALLBACK MainWindow::containerProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
 {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
         SetPropW(window, L"SomnoluxForm", create->lpCreateParams);
     }
-    auto* self = reinterpret_cast<FormWindow*>(GetPropW(window, L"SomnoluxForm"));
+    auto* self = reinterpret_cast<MainWindow*>(GetPropW(window, L"SomnoluxForm"));
     auto* c = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_NCDESTROY)
         RemovePropW(window, L"SomnoluxForm");
@@ -433,7 +514,7 @@ LRESULT CALLBACK FormWindow::containerProcedure(HWND window, UINT message, WPARA
     return self->handleContainerMessage(*c, message, w, l);
 }
 
-LRESULT FormWindow::handleContainerMessage(Control& container, UINT message, WPARAM w, LPARAM l)
+LRESULT MainWindow::handleContainerMessage(Control& container, UINT message, WPARAM w, LPARAM l)
 {
     switch (message) {
     case WM_PAINT: {
