@@ -107,6 +107,14 @@ class Run:
         self.process = desktop.start(program, arguments)
         self.window = desktop.find_window(timeout=TIMEOUT)
 
+    def wait_idle(self, timeout=TIMEOUT):
+        """Until the first page is drawn: cream around the start panel's
+        texts (before its first paint the window is black)."""
+        def drawn():
+            page = self.page()
+            return page.pixel(PAGE_SIZE[0] - 1, PAGE_SIZE[1] - 1) == CREAM and ink(page, PANEL) > 0
+        return wait_for(drawn, timeout, pause=0.1)
+
     def page(self):
         x, y = self.screen.client_origin(self.window)
         return self.screen.grab(x + PAGE_ORIGIN[0], y + PAGE_ORIGIN[1], *PAGE_SIZE)
@@ -164,6 +172,7 @@ def case_window(args, desktop, screen, failures):
             return
         failures.check(screen.client_size(run.window) == CLIENT_SIZE,
                        "client area %s, not %s" % (screen.client_size(run.window), CLIENT_SIZE))
+        failures.check(run.wait_idle(), "the first page was not drawn", run.page())
         idle = run.page()
         failures.check(ink(idle, PANEL) > 0, "the start panel does not show", idle)
         failures.check(ink(idle, LABEL2) == 0, "the page below the panel is not cream", idle)
@@ -251,7 +260,7 @@ def case_endings(args, desktop, screen, failures):
             if not failures.check(run.window, name + ": no window came up"):
                 continue
             if state != "treatment":
-                wait_for(lambda: ink(run.page(), PANEL) > 0, TIMEOUT)
+                failures.check(run.wait_idle(), name + ": the first page was not drawn")
             if limit:
                 # The limit counts from the start of the exercise.
                 failures.check(run.wait_exit(limit / 1000 + 0.5) is None,
@@ -285,6 +294,9 @@ def case_dpi(args, desktop, screen, failures):
         # Half pixels round up, as the system's own scaling does.
         expected = tuple((v * 3 + 1) // 2 for v in CLIENT_SIZE)
         failures.check(size == expected, "client area %s at 144 dpi, not %s" % (size, expected))
+        x, y = screen.client_origin(run.window)
+        failures.check(wait_for(lambda: screen.grab(x + size[0] - 5, y + size[1] - 5, 1, 1).pixel(0, 0)
+                                == CREAM, TIMEOUT), "the window was not drawn")
         desktop.press(run.window, START_AT_NORMAL_SPEED)
         x, y = screen.client_origin(run.window)
         origin = (x + PAGE_ORIGIN[0] * 3 // 2, y + PAGE_ORIGIN[1] * 3 // 2)

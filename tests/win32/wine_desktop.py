@@ -72,18 +72,19 @@ class WineDesktop:
                                                stderr=subprocess.DEVNULL))
         if not wait_for(self._window_manager_runs, 30):
             raise DesktopError("openbox did not start")
-        fresh = not os.path.exists(os.path.join(self.prefix, "system.reg"))
-        # A wineserver that stays for the whole run, so that every start of
-        # the program does not pay for a new one.
-        self.processes.append(subprocess.Popen([WINESERVER, "-f", "-p"], env=self.env(),
-                                               stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL))
-        if fresh:
+        if not os.path.exists(os.path.join(self.prefix, "system.reg")):
             self.wine(["wineboot", "-i"], timeout=300)
             # A crash shows in the test's output, not in a dialog that
             # waits forever.
             self.wine(["reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
                        "/t", "REG_DWORD", "/d", "0", "/f"])
+            # Until everything the first start set going has finished.
+            subprocess.run([WINESERVER, "-w"], env=self.env(), timeout=300)
+        # A wineserver that stays for the whole run, so that every start of
+        # the program does not pay for a new one.
+        self.processes.append(subprocess.Popen([WINESERVER, "-f", "-p"], env=self.env(),
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
         if self.log_pixels:
             self.wine(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
                        "/t", "REG_DWORD", "/d", str(self.log_pixels), "/f"])
@@ -120,11 +121,21 @@ class WineDesktop:
         window)."""
         if not self.xdotool("windowactivate", "--sync", window):
             return False
+        if not wait_for(lambda: self.has_focus(window), 30):
+            return False
+        # Wine hands the focus on to the control a moment after the window
+        # got it from the X server.
+        time.sleep(0.3)
         for key in keys:
             if not self.xdotool("key", key):
                 return False
             time.sleep(0.15)
         return True
+
+    def has_focus(self, window):
+        focus = subprocess.run(["xdotool", "getwindowfocus", "-f"], env=self.env(),
+                               capture_output=True, text=True)
+        return focus.returncode == 0 and focus.stdout.strip() == str(window)
 
     def close_window(self):
         """The window's close, as the window manager asks for it."""
