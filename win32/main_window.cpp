@@ -66,8 +66,8 @@ DWORD memoStyle(const app::ControlDescription& row)
     return style;
 }
 
-// Posted to the form to run a handler from the message loop.
-constexpr UINT kInvokeMessage = WM_APP + 1;
+// Posted to the form to run a task from the message loop.
+constexpr UINT kRunLaterMessage = WM_APP + 1;
 
 } // namespace
 
@@ -308,9 +308,14 @@ void MainWindow::invokeLater(std::string_view handlerName)
     const Handler handler = handlerNamed(handlerName);
     if (handler == nullptr)
         throw std::invalid_argument("the form has no handler " + std::string(handlerName));
-    auto* posted = new Handler(handler);
-    if (!PostMessageW(window(), kInvokeMessage, 0, reinterpret_cast<LPARAM>(posted)))
-        delete posted;
+    runLater([this, handler] { dispatch(handler, nullptr); });
+}
+
+void MainWindow::runLater(std::function<void()> task)
+{
+    auto posted = std::make_unique<std::function<void()>>(std::move(task));
+    if (PostMessageW(window(), kRunLaterMessage, 0, reinterpret_cast<LPARAM>(posted.get())))
+        posted.release(); // the message owns it now
 }
 
 void MainWindow::clicked(HWND button)
@@ -435,9 +440,10 @@ LRESULT MainWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
     case WM_DPICHANGED:
         changeDpi(HIWORD(w), reinterpret_cast<const RECT*>(l));
         return 0;
-    case kInvokeMessage: {
-        std::unique_ptr<Handler> handler(reinterpret_cast<Handler*>(l));
-        dispatch(*handler, nullptr);
+    case kRunLaterMessage: {
+        const std::unique_ptr<std::function<void()>> task(
+            reinterpret_cast<std::function<void()>*>(l));
+        (*task)();
         return 0;
     }
     case WM_CLOSE:

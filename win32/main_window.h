@@ -13,6 +13,7 @@
 #include "win32/form_timers.h"
 #include "win32/picture_dib.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,9 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND window() const { return controls_.front().window; }
+    // Every control as it stands, in the form's order, the form first.
+    const std::vector<Control>& controls() const { return controls_; }
+    UINT dpi() const { return dpi_; }
     ControlModel& model() { return model_; }
     FormTimers& timers() { return timers_; }
 
@@ -67,6 +71,10 @@ public:
     // The same, from the message loop once the messages now waiting are
     // handled.
     void invokeLater(std::string_view handlerName);
+
+    // Runs `task` from the message loop once the messages now waiting are
+    // handled.
+    void runLater(std::function<void()> task);
 
     // The dialog keys: Tab order, Space and Return on the focused button,
     // arrows within a group box. True when the message was one of them.

@@ -8,13 +8,20 @@
 //                       the window shows, as the program's own writes are
 //   --start treatment   starts the treatment program once the window is up,
 //                       as a click on its (disabled) button would
+//   --check-form FILE   once the window is up, compares every control with
+//                       its row of the form table, writes the differences
+//                       to FILE (UTF-8, one a line) and ends: 0 without
+//                       differences, 3 with
 //
 // Everything else is the program's own start-up.
+#include "tests/win32/form_check.h"
 #include "win32/application.h"
 #include "win32/main_window.h"
 
 #include <charconv>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <shellapi.h>
 #include <string>
@@ -26,6 +33,7 @@ namespace {
 struct Options {
     std::optional<long> limitMs;
     bool startTreatment = false;
+    std::optional<std::wstring> checkForm;
 };
 
 std::optional<Options> parse(const std::vector<std::wstring>& arguments)
@@ -42,6 +50,8 @@ std::optional<Options> parse(const std::vector<std::wstring>& arguments)
                 value.find_first_not_of(L"0123456789") != std::wstring::npos)
                 return std::nullopt;
             options.limitMs = ms;
+        } else if (arguments[i] == L"--check-form" && i + 1 < arguments.size()) {
+            options.checkForm = arguments[++i];
         } else if (arguments[i] == L"--start" && i + 1 < arguments.size() &&
                    arguments[i + 1] == L"treatment") {
             ++i;
@@ -73,5 +83,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         if (options->startTreatment)
             // Runs from the message loop, after the window has been shown.
             form.invokeLater("Button2Click");
+        if (options->checkForm)
+            form.runLater([&form, file = *options->checkForm] {
+                const std::vector<std::string> mismatches =
+                    somnolux::win32::formTableMismatches(form);
+                std::ofstream out(std::filesystem::path(file), std::ios::binary);
+                for (const std::string& line : mismatches)
+                    out << line << '\n';
+                out.close();
+                form.quit(mismatches.empty() && out ? 0 : 3);
+            });
     });
 }

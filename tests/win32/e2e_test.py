@@ -7,7 +7,7 @@ exit codes.
 
     e2e_test.py CASE --program somnolux.exe --driver somnolux_e2e_driver.exe --work DIR
 
-CASE is one of: window, endings, dpi.
+CASE is one of: form, window, endings, dpi.
 """
 
 import argparse
@@ -314,9 +314,34 @@ def case_dpi(args, desktop, screen, failures):
         failures.check(run.wait_exit() == 0, "exit code not 0")
     finally:
         run.kill()
+    # Every control in its scaled place, with its scaled font.
+    check_form(args, desktop, screen, failures, "144 dpi")
 
 
-CASES = {"window": case_window, "endings": case_endings, "dpi": case_dpi}
+def check_form(args, desktop, screen, failures, label):
+    """The driver compares every control it made with its row of the form
+    table and writes the differences."""
+    report = os.path.join(desktop.work_dir, "form-%s.txt" % label)
+    if os.path.exists(report):
+        os.remove(report)
+    windows_path = "Z:" + report.replace("/", "\\")
+    run = Run(desktop, screen, args.driver, ["--check-form", windows_path])
+    try:
+        code = run.wait_exit()
+        text = open(report, encoding="utf-8").read() if os.path.exists(report) else "(no report)"
+        failures.check(code == 0 and text == "",
+                       "%s: the controls differ from the form table (exit code %s):\n%s" %
+                       (label, code, text))
+    finally:
+        run.kill()
+
+
+def case_form(args, desktop, screen, failures):
+    """Every property of the form table is applied to its control."""
+    check_form(args, desktop, screen, failures, "96 dpi")
+
+
+CASES = {"form": case_form, "window": case_window, "endings": case_endings, "dpi": case_dpi}
 
 
 def main():
