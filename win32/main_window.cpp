@@ -68,6 +68,8 @@ DWORD memoStyle(const app::ControlDescription& row)
 
 // Posted to the form to run a task from the message loop.
 constexpr UINT kRunLaterMessage = WM_APP + 1;
+// Looks at the form's timers while an error box is open.
+constexpr UINT_PTR kModalTickTimer = 1;
 
 } // namespace
 
@@ -347,16 +349,39 @@ void MainWindow::dispatch(Handler handler, const void* sender)
 
 void MainWindow::showError(std::string_view message)
 {
-    // A second error while the box is open goes to the debugger's output,
-    // not into a pile of boxes.
-    const std::wstring text = widen(message);
+    // A second error while the box is open goes to the diagnostics, not
+    // into a pile of boxes.
     if (showingError_) {
-        OutputDebugStringW((L"Somnolux: " + text + L"\n").c_str());
+        report(app::DiagnosticTopic::Errors, message);
         return;
     }
     showingError_ = true;
-    MessageBoxW(window(), text.c_str(), L"Somnolux", MB_OK | MB_ICONERROR);
+    // The box runs a message loop of its own, which knows nothing of the
+    // form's timers: a system timer looks at them meanwhile, so that the
+    // exercise goes on while the box is open, as it does on other systems.
+    SetTimer(window(), kModalTickTimer, USER_TIMER_MINIMUM, nullptr);
+    MessageBoxW(window(), widen(message).c_str(), L"Somnolux", MB_OK | MB_ICONERROR);
+    if (IsWindow(window()))
+        KillTimer(window(), kModalTickTimer);
     showingError_ = false;
+}
+
+void MainWindow::tickWhileModal()
+{
+    for (int number = 1; number <= static_cast<int>(kTimerTable.size()); ++number) {
+        WaitableTickSource& source = timers_.source(number);
+        if (source.isRunning() && WaitForSingleObject(source.handle(), 0) == WAIT_OBJECT_0)
+            source.expired();
+    }
+}
+
+void MainWindow::report(app::DiagnosticTopic topic, std::string_view message)
+{
+    const wchar_t* label = topic == app::DiagnosticTopic::Errors     ? L"error"
+                           : topic == app::DiagnosticTopic::Realtime ? L"priority"
+                                                                     : L"start-up";
+    OutputDebugStringW(
+        (L"Somnolux " + std::wstring(label) + L": " + widen(message) + L"\n").c_str());
 }
 
 void MainWindow::quit(int exitCode)
@@ -439,6 +464,10 @@ LRESULT MainWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
         return 0;
     case WM_DPICHANGED:
         changeDpi(HIWORD(w), reinterpret_cast<const RECT*>(l));
+        return 0;
+    case WM_TIMER:
+        if (w == kModalTickTimer)
+            tickWhileModal();
         return 0;
     case kRunLaterMessage: {
         const std::unique_ptr<std::function<void()>> task(

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/diagnostics.h"
 #include "app/form_table.h"
 #include "app/front_end.h"
 #include "engine/control_model.h"
@@ -48,7 +49,7 @@ struct Control {
 // engine's control model bound to it, and each handler run the way the
 // desktop program does it (an error ends only that handler and shows in a
 // message box; the halt ends the message loop).
-class MainWindow final : public app::FrontEnd, private ChangeListener {
+class MainWindow final : public app::FrontEnd, public app::Diagnostics, private ChangeListener {
 public:
     MainWindow(HINSTANCE instance, UnitVariables& unit);
     ~MainWindow();
@@ -82,6 +83,9 @@ public:
 
     void showError(std::string_view message) override;
     void quit(int exitCode) override;
+    // To the debugger's output, where a Windows program says what the user
+    // need not see.
+    void report(app::DiagnosticTopic topic, std::string_view message) override;
 
     static LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK containerProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -116,6 +120,7 @@ private:
     void moveFocusOutOf(const Control& control);
     void restoreFocus();
     void changeDpi(UINT dpi, const RECT* suggested);
+    void tickWhileModal();
     void centreOnDesktop();
 
     Control& control(std::string_view name);
