@@ -67,11 +67,16 @@ class WineDesktop:
         if not number:
             raise DesktopError("Xvfb did not start")
         self.display = ":" + number
-        self.processes.append(subprocess.Popen(["openbox"], env=self.env(),
-                                               stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL))
-        if not wait_for(self._window_manager_runs, 30):
+        log = open(os.path.join(self.work_dir, "openbox.log"), "ab")
+        openbox = subprocess.Popen(["openbox"], env=self.env(), stdout=log, stderr=log)
+        log.close()
+        self.processes.append(openbox)
+        # Generous: on a machine busy with a whole test run, the window
+        # manager can take long to come up.
+        if not wait_for(lambda: openbox.poll() is not None or self._window_manager_runs(), 120):
             raise DesktopError("openbox did not start")
+        if openbox.poll() is not None:
+            raise DesktopError("openbox ended with %s (see openbox.log)" % openbox.returncode)
         if not os.path.exists(os.path.join(self.prefix, "system.reg")):
             self.wine(["wineboot", "-i"], timeout=300)
             # A crash shows in the test's output, not in a dialog that
