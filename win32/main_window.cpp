@@ -525,6 +525,10 @@ LRESULT CALLBACK MainWindow::tabRowProcedure(HWND window, UINT message, WPARAM w
         // the page lies the same margin on every side.
         const int margin = inside.left - 1;
         InflateRect(&inside, margin, margin);
+        // At the top the frame's line runs just below the tabs.
+        RECT tab{};
+        if (SendMessageW(window, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab)))
+            inside.top = std::max(inside.top, tab.bottom + 1);
         FillRect(dc, &inside, brush);
         EndPaint(window, &paint);
         return 0;
