@@ -56,6 +56,20 @@ class WineDesktop:
 
     def _start(self):
         os.makedirs(self.work_dir, exist_ok=True)
+        # Servers started at the same moment by parallel tests can race for
+        # one display number, and the loser goes away: then start again.
+        for attempt in range(3):
+            try:
+                self._start_x_server()
+                break
+            except DesktopError:
+                self._stop_processes()
+                if attempt == 2:
+                    raise
+                time.sleep(1 + attempt)
+        self._start_wine()
+
+    def _start_x_server(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                                  "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
@@ -75,8 +89,10 @@ class WineDesktop:
         # manager can take long to come up.
         if not wait_for(lambda: openbox.poll() is not None or self._window_manager_runs(), 120):
             raise DesktopError("openbox did not start")
-        if openbox.poll() is not None:
+        if openbox.poll() is not None or xvfb.poll() is not None:
             raise DesktopError("openbox ended with %s (see openbox.log)" % openbox.returncode)
+
+    def _start_wine(self):
         if not os.path.exists(os.path.join(self.prefix, "system.reg")):
             self.wine(["wineboot", "-i"], timeout=300)
             # A crash shows in the test's output, not in a dialog that
@@ -150,6 +166,9 @@ class WineDesktop:
     def stop(self):
         if self.display:
             subprocess.run([WINESERVER, "-k"], env=self.env(), capture_output=True)
+        self._stop_processes()
+
+    def _stop_processes(self):
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
