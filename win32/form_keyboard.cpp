@@ -29,7 +29,7 @@ HWND MainWindow::defaultButton() const
 
 bool MainWindow::handleDialogKey(MSG& message)
 {
-    if (message.message == WM_KEYDOWN && !halted_) {
+    if (message.message == WM_KEYDOWN && !closed_ && !dispatcher_.isHalted()) {
         HWND focus = GetFocus();
         Control* focused = controlOfWindow(focus);
         const bool onButton = focused != nullptr && focused->row->kind == app::ControlKind::Button;

@@ -120,10 +120,10 @@ void MainWindow::centreOnDesktop()
     GetClientRect(window(), &client);
     POINT origin{0, 0};
     ClientToScreen(window(), &origin);
-    const Frame frame{origin.x - outer.left, origin.y - outer.top,
-                      outer.right - origin.x - client.right,
-                      outer.bottom - origin.y - client.bottom};
-    const POINT at = centredClientPosition(client.right, client.bottom, frame);
+    const app::Margins frame{origin.x - outer.left, origin.y - outer.top,
+                             outer.right - origin.x - client.right,
+                             outer.bottom - origin.y - client.bottom};
+    const POINT at = centredClientPosition(app::Size{client.right, client.bottom}, frame);
     SetWindowPos(window(), nullptr, at.x - frame.left, at.y - frame.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

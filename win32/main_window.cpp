@@ -92,14 +92,14 @@ MainWindow::MainWindow(HINSTANCE instance, UnitVariables& unit)
 
     // Every bound property once from the model, so that the model is the
     // one source of what the controls start with.
-    model_.setListener(this);
+    model_.setBinding(this);
     for (std::size_t id = 0; id < kPropertyCount; ++id)
         propertyChanged(static_cast<PropertyId>(id));
 }
 
 MainWindow::~MainWindow()
 {
-    model_.setListener(nullptr);
+    model_.setBinding(nullptr);
     timers_.stopAll();
     if (IsWindow(window()))
         DestroyWindow(window());
@@ -299,10 +299,7 @@ void MainWindow::showPage(int index)
 
 void MainWindow::invoke(std::string_view handlerName)
 {
-    const Handler handler = handlerNamed(handlerName);
-    if (handler == nullptr)
-        throw std::invalid_argument("the form has no handler " + std::string(handlerName));
-    dispatch(handler, nullptr);
+    dispatcher_.invoke(handlerName, nullptr);
 }
 
 void MainWindow::invokeLater(std::string_view handlerName)
@@ -323,39 +320,25 @@ void MainWindow::runLater(std::function<void()> task)
 void MainWindow::clicked(HWND button)
 {
     Control* c = controlOfWindow(button);
-    // Only a button the user can reach raises its click.
-    if (c == nullptr || c->row->onClick.empty() || !IsWindowVisible(button) ||
-        !IsWindowEnabled(button))
+    if (c == nullptr || c->row->onClick.empty() || closed_)
         return;
     const Handler handler = handlerNamed(c->row->onClick);
     if (handler == nullptr)
         throw std::logic_error("the form binds " + std::string(c->row->name) + " to " +
                                std::string(c->row->onClick) + ", which the form does not have");
-    dispatch(handler, c);
+    // Only a button the user can reach raises its click.
+    dispatcher_.click(handler, c,
+                      {IsWindowVisible(button) != FALSE, IsWindowEnabled(button) != FALSE});
 }
 
 void MainWindow::dispatch(Handler handler, const void* sender)
 {
-    if (halted_)
-        return;
-    try {
-        (form_.*handler)(sender);
-    } catch (const ProcessHalt& halt) {
-        quit(halt.exitCode);
-    } catch (const std::exception& error) {
-        showError(error.what());
-    }
+    if (!closed_)
+        dispatcher_.dispatch(handler, sender);
 }
 
 void MainWindow::showError(std::string_view message)
 {
-    // A second error while the box is open goes to the diagnostics, not
-    // into a pile of boxes.
-    if (showingError_) {
-        report(app::DiagnosticTopic::Errors, message);
-        return;
-    }
-    showingError_ = true;
     // The box runs a message loop of its own, which knows nothing of the
     // form's timers: a system timer looks at them meanwhile, so that the
     // exercise goes on while the box is open, as it does on other systems.
@@ -363,7 +346,6 @@ void MainWindow::showError(std::string_view message)
     MessageBoxW(window(), widen(message).c_str(), L"Somnolux", MB_OK | MB_ICONERROR);
     if (IsWindow(window()))
         KillTimer(window(), kModalTickTimer);
-    showingError_ = false;
 }
 
 void MainWindow::tickWhileModal()
@@ -386,11 +368,9 @@ void MainWindow::report(app::DiagnosticTopic topic, std::string_view message)
 
 void MainWindow::quit(int exitCode)
 {
-    // Nothing is handled after the halt: the timers stop, every dispatch is
-    // refused, and the message loop ends with the code.
-    halted_ = true;
+    // The dispatcher has stopped the timers and refuses every handler from
+    // now on; the window goes and the message loop ends with the code.
     exitCode_ = exitCode;
-    timers_.stopAll();
     DestroyWindow(window());
 }
 
@@ -480,7 +460,7 @@ LRESULT MainWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
         DestroyWindow(window());
         return 0;
     case WM_DESTROY:
-        halted_ = true;
+        closed_ = true;
         timers_.stopAll();
         PostQuitMessage(exitCode_);
         return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/diagnostics.h"
+#include "app/dispatcher.h"
 #include "app/form_table.h"
 #include "app/front_end.h"
 #include "engine/control_model.h"
@@ -94,6 +95,8 @@ public:
 
 private:
     void propertyChanged(PropertyId id) override;
+    // The property binding's toolkit side (app/property_binding.h).
+    friend struct BindingToolkit;
 
     void createControls();
     void createWindowOf(Control& control);
@@ -130,6 +133,8 @@ private:
     ControlModel model_;
     TForm1 form_;
     FormTimers timers_;
+    // Runs the handlers: one error box at a time, nothing after the halt.
+    app::Dispatcher dispatcher_{form_, *this, *this, [this] { timers_.stopAll(); }};
     std::unique_ptr<ExercisePriority> priority_;
     std::vector<Control> controls_; // the form's order; the form itself first
     std::vector<Control*> pages_;
@@ -142,8 +147,7 @@ private:
     HICON smallIcon_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     HWND focusBeforeDeactivation_ = nullptr;
-    bool showingError_ = false;
-    bool halted_ = false;
+    bool closed_ = false;
     int exitCode_ = 0;
 };
 

@@ -2,30 +2,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/placement.h"
 
-namespace somnolux::win32 {
+#include "app/placement.h"
 
-POINT centredClientPosition(int clientWidth, int clientHeight, const Frame& frame)
+#include <vector>
+
+namespace somnolux::win32 {
+namespace {
+
+app::Rect toRect(const RECT& r)
 {
-    POINT pointer{0, 0};
-    GetCursorPos(&pointer);
-    const bool several = GetSystemMetrics(SM_CMONITORS) > 1;
-    HMONITOR monitor = several ? MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY)
-                               : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+struct Monitors {
+    std::vector<app::Monitor> all;
+    std::size_t primary = 0;
+};
+
+BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list)
+{
+    auto& monitors = *reinterpret_cast<Monitors*>(list);
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    GetMonitorInfoW(monitor, &info);
-    const RECT desktop = info.rcMonitor;
-    const RECT usable = info.rcWork;
+    if (GetMonitorInfoW(monitor, &info)) {
+        if (info.dwFlags & MONITORINFOF_PRIMARY)
+            monitors.primary = monitors.all.size();
+        monitors.all.push_back({toRect(info.rcMonitor), toRect(info.rcWork)});
+    }
+    return TRUE;
+}
 
-    const int width = clientWidth + frame.left + frame.right;
-    const int height = clientHeight + frame.top + frame.bottom;
-    int left = desktop.left + (desktop.right - desktop.left - width) / 2;
-    int top = desktop.top + (desktop.bottom - desktop.top - height) / 2;
-    if (width > usable.right - usable.left)
-        left = usable.right - width;
-    if (top < usable.top)
-        top = usable.top;
-    return POINT{left + frame.left, top + frame.top};
+} // namespace
+
+POINT centredClientPosition(app::Size client, const app::Margins& frame)
+{
+    Monitors monitors;
+    EnumDisplayMonitors(nullptr, nullptr, &addMonitor, reinterpret_cast<LPARAM>(&monitors));
+    const auto chosen = app::monitorForNewWindow(monitors.all, monitors.primary, [] {
+        POINT pointer{0, 0};
+        GetCursorPos(&pointer);
+        return app::Point{pointer.x, pointer.y};
+    });
+    if (!chosen)
+        return POINT{0, 0};
+    const app::Monitor& monitor = monitors.all[*chosen];
+    const app::Point at =
+        app::centredClientPosition(monitor.geometry, monitor.available, client, frame);
+    return POINT{at.x, at.y};
 }
 
 } // namespace somnolux::win32
