@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/realtime_priority.h"
 
-#include "window/exercise_timers.h"
+#include "app/exercise_timers.h"
 
 #include <QTimer>
 #include <cstdio>
@@ -51,9 +51,9 @@ RealtimePriority::~RealtimePriority()
     giveBack();
 }
 
-void RealtimePriority::follow(ExerciseTimers& timers)
+void RealtimePriority::follow(app::ExerciseTimers& timers)
 {
-    timers.setRunningListener([this](bool running) {
+    timers.addRunningListener([this](bool running) {
         if (!running) {
             lower();
             return;

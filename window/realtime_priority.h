@@ -6,9 +6,11 @@
 #include <QString>
 #include <sys/types.h>
 
-namespace somnolux::window {
-
+namespace somnolux::app {
 class ExerciseTimers;
+}
+
+namespace somnolux::window {
 
 // Realtime scheduling for the GUI thread while an exercise runs, so that a
 // busy machine does not make the ticks wait their turn. Asked for once when
@@ -35,7 +37,7 @@ public:
 
     // Asks right after the first of these timers starts, once the handler that
     // started it has returned; gives back when the last stops.
-    void follow(ExerciseTimers& timers);
+    void follow(app::ExerciseTimers& timers);
 
     void raise();
     void lower();
