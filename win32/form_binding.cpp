@@ -57,8 +57,8 @@ struct BindingToolkit {
 
     void applyTimer(ControlModel::Timer ControlModel::*timer, const ControlModel::Timer& settings)
     {
-        for (std::size_t i = 0; i < kTimerTable.size(); ++i)
-            if (kTimerTable[i].settings == timer)
+        for (std::size_t i = 0; i < app::kTimerTable.size(); ++i)
+            if (app::kTimerTable[i].settings == timer)
                 form.timers_.apply(static_cast<int>(i) + 1, settings.Enabled, settings.Interval);
     }
 };
