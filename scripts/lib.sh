@@ -54,6 +54,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-d
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-utils
     openbox wmctrl x11-xserver-utils desktop-file-utils appstream clang-format clang-tidy
     dpkg-dev file lintian reuse man-db groff librsvg2-bin dbus rtkit polkitd)
+# The Windows build made here (the windows preset): the mingw-w64 compiler
+# with posix threads and its binutils (objdump reads the programs' imports),
+# GoogleTest's sources to build for Windows, Wine to run the tests, and NSIS
+# for the installer.
+WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine64 nsis googletest)
 # The fuzzer (scripts/fuzz.sh): clang with its libFuzzer runtime.
 FUZZ_PACKAGES=(cmake ninja-build python3 clang libclang-rt-dev)
 # The performance figures alone (scripts/perf.sh): a load and the plot.
