@@ -15,9 +15,16 @@
 
 namespace somnolux::window {
 
+void preferBackingStoreWithoutSharedMemory()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)>& prepare)
 {
     preferX11OnWayland();
+    preferBackingStoreWithoutSharedMemory();
     std::unique_ptr<QApplication> application;
     {
         // The hint for a missing display names the command as it was typed.

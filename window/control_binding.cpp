@@ -41,6 +41,13 @@ void show(QWidget& widget, bool visible)
     widget.setVisible(visible);
 }
 
+// A picture's visibility is a paint state of its box: hiding and showing a
+// widget every tick would make Qt ask the X server where the pointer is.
+void show(PictureBox& picture, bool visible)
+{
+    picture.setShown(visible);
+}
+
 // The number of the timer whose settings these are; a timer missing from
 // the table does not compile.
 consteval int timerNumber(ControlModel::Timer ControlModel::*settings)

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/window_fixture.h"
 #include "tests/window/x_wait_shim.h"
+#include "window/application.h"
 #include "window/ui/picture_box.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
@@ -107,7 +109,7 @@ private slots:
         somnolux::testing::recordWaitSources(4);
         const auto before = xWaitsSoFar();
         modelVisible = visible;
-        QCOMPARE(picture->isVisible(), visible);
+        QCOMPARE(picture->isShown(), visible);
         QTest::qWait(100); // the repaint
         const auto after = xWaitsSoFar();
         const QString sources = sourcesText();
@@ -161,5 +163,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(XWaitTest)
+int main(int argc, char** argv)
+{
+    // The window as the program makes it, backing store included.
+    somnolux::window::preferBackingStoreWithoutSharedMemory();
+    QApplication application(argc, argv);
+    XWaitTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "pointer_query_test.moc"
