@@ -24,7 +24,6 @@ void preferBackingStoreWithoutSharedMemory()
 int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)>& prepare)
 {
     preferX11OnWayland();
-    preferBackingStoreWithoutSharedMemory();
     std::unique_ptr<QApplication> application;
     {
         // The hint for a missing display names the command as it was typed.

@@ -99,6 +99,7 @@ void TickRecorder::attach(window::MainWindow& form)
     image2_ = ui.Image2;
 
     form.setHandlerObserver(this);
+    shown_ = std::make_unique<ShownCounter>();
     form.installEventFilter(new UpdateFilter(*this, &form));
     qApp->installEventFilter(new CensusFilter(*this, &form));
     auto* paintTimer = new PaintTimer(*this, &form);
@@ -173,6 +174,10 @@ void TickRecorder::stop()
     result_.rss.push_back({now - startNs_, statusKb("VmRSS"), heapInUseBytes()});
     result_.peakRssKb = statusKb("VmHWM");
     result_.loadAtEnd = loadAverage();
+    if (shown_->active()) {
+        result_.repaintsNotShown = static_cast<std::int64_t>(shown_->notShown());
+        result_.repaintsJudged = static_cast<std::int64_t>(shown_->judged());
+    }
     for (const auto& [type, count] : eventCounts_)
         result_.events[eventName(type)] += count;
     for (const auto& [object, entry] : paintCounts_)
@@ -190,6 +195,7 @@ void TickRecorder::handlerStarted(const QObject* sender)
     if (!recording_)
         return;
     if (sender == timer1_) {
+        shown_->tickStarts();
         TickRecord tick;
         tick.startNs = now - startNs_;
         result_.ticks.push_back(tick);
@@ -233,6 +239,7 @@ void TickRecorder::updateEnds()
         return;
     ++result_.updates.count;
     result_.updates.totalNs += now - updateStartNs_;
+    shown_->repaintSent();
     // Every tick that ended since the last repaint of the exercise's controls
     // reaches the screen with this one.
     for (std::size_t i = firstUnpainted_; i < result_.ticks.size(); ++i) {
