@@ -179,6 +179,7 @@ measure() {
             [ -n "$dump" ] || fail "callgrind wrote no dump of the steady ticks"
             ir=$(sed -n 's/^\(summary\|totals\): *//p' "$dump" | awk 'NR == 1 { print $1 }')
             n=$(sed -n 's/.* callgrind_ticks=\([0-9]*\).*/\1/p' "$out/callgrind$interval.txt")
+            [ -n "$ir" ] && [ "${n:-0}" -gt 0 ] || fail "no instruction count: see $out/callgrind$interval.txt"
             echo "callgrind$interval callgrind_ir=$ir callgrind_ticks=$n" \
                 "ir_per_tick=$((ir / n))" >>"$results"
         done

@@ -15,12 +15,6 @@
 
 namespace somnolux::window {
 
-void preferBackingStoreWithoutSharedMemory()
-{
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)>& prepare)
 {
     preferX11OnWayland();

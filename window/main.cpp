@@ -9,6 +9,5 @@ int main(int argc, char* argv[])
     static char fallbackName[] = "somnolux";
     char* qtArguments[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
-    somnolux::window::preferBackingStoreWithoutSharedMemory();
     return somnolux::window::runApplication(qtArgc, qtArguments);
 }

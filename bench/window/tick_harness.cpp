@@ -5,7 +5,7 @@
 //
 //   tick_harness ticks --interval 20|50 --seconds S [--csv FILE] [--check]
 //                      [--pointer-away] [--stop-server S] [--x-server-nice N]
-//                      [--shared-memory]
+//                      [--no-shared-memory]
 //   tick_harness ticks --interval 20|50 --full [--csv FILE] [--soak]
 //   tick_harness idle --seconds S
 //   tick_harness startup --runs N
@@ -26,8 +26,8 @@
 // repaints the server had not drawn by the next tick. --stop-server S stops
 // the X server (SIGSTOP) for S seconds in the middle of the run, from a
 // thread of its own; --x-server-nice N sets the server's nice value (a
-// desktop runs its compositor above ordinary work); --shared-memory keeps
-// Qt's shared-memory backing store, which the program turns off, to compare.
+// desktop runs its compositor above ordinary work); --no-shared-memory turns
+// off Qt's shared-memory backing store (QT_XCB_NO_MITSHM), to compare.
 // Under callgrind the steady part of a run (after its first second) is
 // dumped on its own, to count the instructions of a tick.
 // Every mode prints a table and one RESULT line of
@@ -104,7 +104,7 @@ struct Options {
     bool soak = false;
     bool pointerAway = false;
     bool realtime = false;
-    bool sharedMemory = false;
+    bool noSharedMemory = false;
     double stopServerS = 0;
     std::optional<int> xServerNice;
     double maxGrowthMb = 1.0;
@@ -119,7 +119,7 @@ struct Options {
                  "tick_harness: %s\n"
                  "usage: tick_harness ticks --interval 20|50 (--seconds S | --full)\n"
                  "                    [--csv FILE] [--pointer-away] [--check]\n"
-                 "                    [--stop-server S] [--x-server-nice N] [--shared-memory]\n"
+                 "                    [--stop-server S] [--x-server-nice N] [--no-shared-memory]\n"
                  "                    [--soak [--max-growth-mb M]]\n"
                  "       tick_harness idle --seconds S\n"
                  "       tick_harness startup --runs N\n"
@@ -167,8 +167,8 @@ Options parseOptions(int argc, char** argv)
             o.pointerAway = true;
         else if (arg == "--realtime")
             o.realtime = true;
-        else if (arg == "--shared-memory")
-            o.sharedMemory = true;
+        else if (arg == "--no-shared-memory")
+            o.noSharedMemory = true;
         else if (arg == "--stop-server")
             o.stopServerS = parseNumber<double>(value());
         else if (arg == "--x-server-nice")
@@ -913,9 +913,8 @@ int main(int argc, char** argv)
     const Options o = parseOptions(argc, argv);
     // Qt sees only the program's name: the program takes no command line.
     int qtArgc = 1;
-    // As the program's own main does, unless the run compares.
-    if (!o.sharedMemory)
-        window::preferBackingStoreWithoutSharedMemory();
+    if (o.noSharedMemory)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     if (o.mode == "ticks")
         return runTicks(qtArgc, argv, o);
     if (o.mode == "idle")

@@ -59,7 +59,6 @@ int main(int argc, char* argv[])
     // Qt sees the program's name only, as it would in the real program.
     char* qtArguments[] = {argv[0], nullptr};
     int qtArgc = 1;
-    somnolux::window::preferBackingStoreWithoutSharedMemory();
 
     return somnolux::window::runApplication(
         qtArgc, qtArguments, [&options](somnolux::window::MainWindow& form) {
