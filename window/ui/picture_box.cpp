@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRegion>
 
+namespace somnolux::window {
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     // A picture never takes the mouse: clicks reach what lies beneath,
@@ -33,6 +35,12 @@ void PictureBox::setShown(bool shown)
     updateOpacity();
     // The whole box: the picture, or everything beneath it, is repainted.
     update();
+}
+
+void PictureBox::setVisible(bool visible)
+{
+    setShown(visible);
+    QWidget::setVisible(true);
 }
 
 void PictureBox::updateOpacity()
@@ -64,3 +72,5 @@ void PictureBox::paintEvent(QPaintEvent* event)
     painter.setClipRegion(event->region());
     painter.drawPixmap(QPoint(0, 0), prepared_);
 }
+
+} // namespace somnolux::window

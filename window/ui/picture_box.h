@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace somnolux::window {
+
 // An image control: draws its picture at natural size from its top-left
 // corner, never stretched or centred, clipped at its own edges. The box
 // shrinks to the picture where the picture is smaller, so what lies beneath
@@ -31,6 +33,10 @@ public:
     void setShown(bool shown);
     bool isShown() const { return shown_; }
 
+    // The form describes a picture's visibility; for a picture box that is
+    // the paint state above, and the widget itself stays visible.
+    void setVisible(bool visible) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -40,3 +46,5 @@ private:
     QPixmap prepared_;
     bool shown_ = false;
 };
+
+} // namespace somnolux::window
