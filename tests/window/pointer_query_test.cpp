@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/dispatcher.h"
 #include "tests/window/window_fixture.h"
 #include "tests/window/x_wait_shim.h"
 #include "window/ui/picture_box.h"
@@ -15,15 +16,15 @@ using somnolux::testing::xWaitsSoFar;
 namespace {
 
 // Counts the form's Timer1 ticks.
-class TickCounter final : public somnolux::window::HandlerObserver {
+class TickCounter final : public somnolux::app::HandlerObserver {
 public:
     explicit TickCounter(const QObject& timer1) : timer1_(timer1) {}
-    void handlerStarted(const QObject* sender) override
+    void handlerStarted(somnolux::TForm1::Sender sender) override
     {
         if (sender == &timer1_)
             ++ticks;
     }
-    void handlerFinished(const QObject*) override {}
+    void handlerFinished(somnolux::TForm1::Sender) override {}
     int ticks = 0;
 
 private:
@@ -148,7 +149,7 @@ private slots:
         QFETCH(bool, pointerOver);
         ShownForm f;
         TickCounter counter(f.form.timers().timer(1));
-        f.form.setHandlerObserver(&counter);
+        f.form.dispatcher().addHandlerObserver(counter);
         movePointer(f, pointerOver);
         if (extra)
             f.form.invoke("Button5Click");
@@ -162,7 +163,7 @@ private slots:
         QTest::qWait(2000);
         const auto after = xWaitsSoFar();
         const int ticks = counter.ticks - ticksBefore;
-        f.form.setHandlerObserver(nullptr);
+        f.form.dispatcher().removeHandlerObserver(counter);
         const QString sources = sourcesText();
 
         QVERIFY2(ticks >= 10, "the exercise ticked"); // not a timing check: it ran at all
