@@ -55,13 +55,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-u
     openbox wmctrl x11-xserver-utils desktop-file-utils appstream clang-format clang-tidy
     dpkg-dev file lintian reuse man-db groff librsvg2-bin dbus rtkit polkitd)
 # The fuzzer (scripts/fuzz.sh): clang with its libFuzzer runtime.
-<<<<<<< HEAD
-FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
+FUZZ_PACKAGES=(cmake ninja-build python3 clang libclang-rt-dev)
 # The performance figures alone (scripts/perf.sh): a load, the plot and
 # callgrind (with its header) for the instructions of a tick.
 PERF_PACKAGES=(stress-ng gnuplot-nox valgrind)
-=======
-FUZZ_PACKAGES=(cmake ninja-build python3 clang libclang-rt-dev)
-# The performance figures alone (scripts/perf.sh): a load and the plot.
-PERF_PACKAGES=(stress-ng gnuplot-nox)
->>>>>>> main

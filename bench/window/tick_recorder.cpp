@@ -98,12 +98,8 @@ void TickRecorder::attach(window::MainWindow& form)
     image1_ = ui.Image1;
     image2_ = ui.Image2;
 
-<<<<<<< HEAD
-    form.setHandlerObserver(this);
-    shown_ = std::make_unique<ShownCounter>();
-=======
     form.dispatcher().addHandlerObserver(*this);
->>>>>>> main
+    shown_ = std::make_unique<ShownCounter>();
     form.installEventFilter(new UpdateFilter(*this, &form));
     qApp->installEventFilter(new CensusFilter(*this, &form));
     auto* paintTimer = new PaintTimer(*this, &form);
