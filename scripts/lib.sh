@@ -62,8 +62,9 @@ WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w6
     wine wine64 nsis googletest)
 # The fuzzer (scripts/fuzz.sh): clang with its libFuzzer runtime.
 FUZZ_PACKAGES=(cmake ninja-build python3 clang libclang-rt-dev)
-# The performance figures alone (scripts/perf.sh): a load and the plot.
-PERF_PACKAGES=(stress-ng gnuplot-nox)
+# The performance figures alone (scripts/perf.sh): a load, the plot and
+# callgrind (with its header) for the instructions of a tick.
+PERF_PACKAGES=(stress-ng gnuplot-nox valgrind)
 # The Windows program's end-to-end tests read the virtual X server's pixels
 # from Python (tests/win32/).
 TEST_PACKAGES+=(python3-xlib)
