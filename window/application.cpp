@@ -7,6 +7,7 @@
 #include "window/pictures.h"
 #include "window/realtime_priority.h"
 #include "window/startup_platform.h"
+#include "window/startup_streams.h"
 #include "window/ui/fonts.h"
 #include "window/ui/style.h"
 
@@ -17,6 +18,8 @@ namespace somnolux::window {
 
 int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)>& prepare)
 {
+    // Before anything opens a file.
+    makeStandardStreamsSafe();
     preferX11OnWayland();
     std::unique_ptr<QApplication> application;
     {
