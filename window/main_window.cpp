@@ -66,9 +66,8 @@ void MainWindow::centreOnDesktop()
     const QScreen* screen = screenForNewWindow();
     if (screen == nullptr)
         return;
-    // Generous: the window manager may be slow to answer on a busy machine.
     const QMargins frame =
-        frameExtentsBeforeShowing(*this, std::chrono::seconds(2)).value_or(QMargins());
+        frameExtentsBeforeShowing(*this, kFrameExtentsPatience).value_or(QMargins());
     setGeometry(
         QRect(centredClientPosition(screen->geometry(), screen->availableGeometry(), size(), frame),
               size()));

@@ -10,23 +10,21 @@
 namespace somnolux::testing {
 
 // A fake written for a test (tests/fakes/*.py), run by Debian's python3 and
-// stopped when the object goes. It listens on a socket in a folder of its
-// own and says "ready" on stdout once it does.
+// stopped when the object goes. It says "ready" on stdout once it is; a
+// service listens on a socket in a folder of its own.
 class FakeService {
 public:
     explicit FakeService(const QString& script)
+        : FakeService(script, {}, QProcessEnvironment::systemEnvironment(), true)
     {
-        socket_ = directory_.filePath(QStringLiteral("socket"));
-        process_.setProgram(QStringLiteral("/usr/bin/python3"));
-        process_.setArguments({QStringLiteral(SOMNOLUX_FAKES_DIR "/") + script, socket_});
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        while (process_.waitForReadyRead(10000))
-            if (process_.readAll().contains("ready")) {
-                ready_ = true;
-                break;
-            }
     }
+    // A fake that needs no socket: it gets `arguments` alone.
+    FakeService(const QString& script, const QStringList& arguments,
+                const QProcessEnvironment& environment)
+        : FakeService(script, arguments, environment, false)
+    {
+    }
+
     ~FakeService()
     {
         process_.kill();
@@ -48,6 +46,23 @@ public:
     }
 
 private:
+    FakeService(const QString& script, const QStringList& arguments,
+                const QProcessEnvironment& environment, bool listens)
+    {
+        socket_ = directory_.filePath(QStringLiteral("socket"));
+        process_.setProgram(QStringLiteral("/usr/bin/python3"));
+        process_.setArguments(QStringList{QStringLiteral(SOMNOLUX_FAKES_DIR "/") + script} +
+                              (listens ? QStringList{socket_} : arguments));
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        while (process_.waitForReadyRead(10000))
+            if (process_.readAll().contains("ready")) {
+                ready_ = true;
+                break;
+            }
+    }
+
     QTemporaryDir directory_;
     QString socket_;
     QProcess process_;
