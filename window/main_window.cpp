@@ -5,6 +5,7 @@
 #include "engine/counter_label.h"
 #include "window/desktop_placement.h"
 #include "window/frame_extents.h"
+#include "window/keyboard_binding.h"
 #include "window/pictures.h"
 #include "window/ui/fonts.h"
 
@@ -51,6 +52,7 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     controls_.setListener(&binding_);
     bindButtons();
     bindTimers();
+    followKeyboardRules(*this, *ui_.PageControl1);
 
     // The first activation puts the focus on the tab row.
     ui_.PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
