@@ -33,10 +33,11 @@ constexpr int kPromptExitMs = 2000;
 // The program as an ordinary user starts it: it may not raise its own
 // priority, so it asks the desktop's service. Exec'ed in turn, the tools
 // keep the program's process id.
-QStringList asOrdinaryUser()
+QStringList asOrdinaryUser(const QStringList& program)
 {
-    QStringList command{QStringLiteral("prlimit"), QStringLiteral("--rtprio=0"),
-                        QStringLiteral("--"), QStringLiteral(SOMNOLUX_PROGRAM)};
+    QStringList command =
+        QStringList{QStringLiteral("prlimit"), QStringLiteral("--rtprio=0"), QStringLiteral("--")} +
+        program;
     if (geteuid() == 0)
         command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--inh-caps=-sys_nice"),
                               QStringLiteral("--bounding-set=-sys_nice")} +
@@ -86,6 +87,7 @@ class HostileEnvironment : public QObject {
     Q_OBJECT
 
 private slots:
+    void silentSystemBus_data();
     void silentSystemBus();
     void standardErrorNobodyReads_data();
     void standardErrorNobodyReads();
@@ -93,15 +95,28 @@ private slots:
     void lowRealtimeLimitFromTheParent();
 };
 
+void HostileEnvironment::silentSystemBus_data()
+{
+    QTest::addColumn<int>("limitMs"); // the exercise's end; 0: the window is closed
+    QTest::newRow("closed") << 0;
+    // The driver shortens the ten-minute end.
+    QTest::newRow("the exercise's end") << 4000;
+}
+
 // A system bus that accepts and never answers: the exercise still ticks,
-// and a close while the bus hangs ends the program at once.
+// and a close, or the exercise's end, while the bus hangs ends the program
+// at once.
 void HostileEnvironment::silentSystemBus()
 {
+    QFETCH(int, limitMs);
     FakeService bus(QStringLiteral("silent_system_bus.py"));
     QVERIFY2(bus.isReady(), "the fake system bus did not start");
     Desktop desktop;
     QVERIFY2(desktop.problem().isEmpty(), qPrintable(desktop.problem()));
-    const QStringList command = asOrdinaryUser();
+    const QStringList command = asOrdinaryUser(
+        limitMs == 0 ? QStringList{QStringLiteral(SOMNOLUX_PROGRAM)}
+                     : QStringList{QStringLiteral(SOMNOLUX_DRIVER), QStringLiteral("--limit-ms"),
+                                   QString::number(limitMs)});
     ProgramRun run(desktop.server(), desktop.display(), command.front(), command.mid(1),
                    [&bus](QProcess& process) {
                        setEnvironment(process, QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
@@ -118,6 +133,15 @@ void HostileEnvironment::silentSystemBus()
              qPrintable(QStringLiteral("no tick while the bus is silent; ") + run.outcome()));
     QVERIFY2(bus.output().contains("connected"), "the program never asked the system bus");
 
+    if (limitMs != 0) {
+        QVERIFY2(run.waitForExit(limitMs + kPromptExitMs), qPrintable(run.outcome()));
+        qInfo("ended %lld ms after the start, its end due after %d ms", sinceStart.elapsed(),
+              limitMs);
+        QVERIFY2(sinceStart.elapsed() < limitMs + kPromptExitMs, qPrintable(run.outcome()));
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process().exitCode(), 0);
+        return;
+    }
     const qint64 closedAfter = sinceStart.elapsed();
     QElapsedTimer closing;
     closing.start();
