@@ -16,4 +16,7 @@ namespace somnolux::window {
 // Set up once per process; later calls only replace `onSpent`.
 bool limitRealtimeCpu(std::function<void()> onSpent);
 
+// Forgets `onSpent`, for when what it reports to goes away.
+void forgetRealtimeCpuHandler();
+
 } // namespace somnolux::window

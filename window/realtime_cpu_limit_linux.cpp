@@ -73,4 +73,9 @@ bool limitRealtimeCpu(std::function<void()> onSpent)
     return setrlimit(RLIMIT_RTTIME, &limit) == 0;
 }
 
+void forgetRealtimeCpuHandler()
+{
+    spentHandler() = nullptr;
+}
+
 } // namespace somnolux::window

@@ -30,6 +30,9 @@ public:
         const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread_));
         normalNice_ = errno == 0 ? nice : 0;
     }
+    ~LinuxRealtime() override { forgetRealtimeCpuHandler(); }
+    LinuxRealtime(const LinuxRealtime&) = delete;
+    LinuxRealtime& operator=(const LinuxRealtime&) = delete;
 
     std::optional<std::chrono::microseconds> hardRealtimeCpuLimit() override
     {
