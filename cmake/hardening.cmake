@@ -17,4 +17,7 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 # warns.
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
     -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
-add_link_options(LINKER:-z,relro LINKER:-z,now)
+# Only ELF linkers know these; a Windows (PE) program has no such table.
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()

@@ -40,12 +40,12 @@ int main(int argc, char** argv)
     for (const fs::path& path : inputs) {
         std::ifstream file(path, std::ios::binary);
         if (!file) {
-            std::fprintf(stderr, "engine_fuzz_replay: cannot read %s\n", path.c_str());
+            std::fprintf(stderr, "engine_fuzz_replay: cannot read %s\n", path.string().c_str());
             return 2;
         }
         const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
                                                std::istreambuf_iterator<char>()};
-        std::printf("%s (%zu bytes)\n", path.filename().c_str(), bytes.size());
+        std::printf("%s (%zu bytes)\n", path.filename().string().c_str(), bytes.size());
         std::fflush(stdout);
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
