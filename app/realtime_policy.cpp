@@ -36,7 +36,7 @@ RealtimePolicy::RealtimePolicy(RealtimeBackend& backend, Diagnostics& diagnostic
 void RealtimePolicy::exerciseStarted()
 {
     wanted_ = true;
-    if (asking_ || priority_ != Priority::Normal)
+    if (asking_)
         return;
     if (const auto hard = backend_.hardRealtimeCpuLimit(); hard && *hard < kLeastHardLimit) {
         say("normal priority: the hard limit on realtime CPU time this process was started "
@@ -51,8 +51,7 @@ void RealtimePolicy::exerciseStarted()
         return;
     }
     if (backend_.takeRealtime()) {
-        priority_ = backend_.current();
-        say(grantText(priority_));
+        say(grantText(backend_.current()));
         return;
     }
     // The service answers whenever it does; the exercise runs meanwhile.
@@ -73,31 +72,29 @@ void RealtimePolicy::serviceAnswered(std::string_view whyNotRealtime)
     asking_ = false;
     // A service may grant after the answer was given up for, or grant
     // something other than it said: the thread itself is the truth.
-    priority_ = backend_.current();
     if (!wanted_) {
         giveBack(); // the exercise ended while the service was asked
         return;
     }
-    if (priority_ == Priority::Normal)
+    const Priority granted = backend_.current();
+    if (granted == Priority::Normal)
         say("normal priority, none higher granted (" + std::string(whyNotRealtime) + ")");
     else
-        say(std::string(grantText(priority_)) + " by the desktop's realtime service");
+        say(std::string(grantText(granted)) + " by the desktop's realtime service");
 }
 
 void RealtimePolicy::realtimeCpuSpent()
 {
-    // Only a realtime thread gets here, whatever was believed of it.
+    // Only a realtime thread gets here, whatever the service said.
     backend_.giveBack();
-    priority_ = Priority::Normal;
     say("realtime priority given back: the thread that runs the ticks used up its realtime "
         "CPU time without a pause");
 }
 
 void RealtimePolicy::giveBack()
 {
-    if (priority_ != Priority::Normal || backend_.current() != Priority::Normal)
+    if (backend_.current() != Priority::Normal)
         backend_.giveBack();
-    priority_ = Priority::Normal;
 }
 
 void RealtimePolicy::say(std::string_view message)

@@ -65,7 +65,9 @@ public:
     // The thread spent its realtime CPU time without a pause (SIGXCPU).
     void realtimeCpuSpent();
 
-    Priority priority() const { return priority_; }
+    // What the thread has, read from it: a service may grant after the
+    // policy stopped waiting for its answer.
+    Priority priority() const { return backend_.current(); }
     bool isAsking() const { return asking_; }
 
 private:
@@ -74,7 +76,6 @@ private:
 
     RealtimeBackend& backend_;
     Diagnostics& diagnostics_;
-    Priority priority_ = Priority::Normal;
     bool wanted_ = false;
     bool asking_ = false;
 };

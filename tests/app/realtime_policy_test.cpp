@@ -67,7 +67,6 @@ struct PolicyCase {
     std::optional<std::chrono::microseconds> hardLimit;
     bool mayTakeRealtime;
     std::vector<Event> events;
-    Priority believed;         // what the policy says at the end
     Priority thread;           // what the thread has at the end
     int asked;                 // times the service was asked
     std::string_view lastLine; // part of the last line reported
@@ -105,8 +104,8 @@ TEST_P(RealtimePolicyTest, FollowsTheExerciseAndTheThreadsRealScheduling)
             break;
         }
     }
-    EXPECT_EQ(policy.priority(), c.believed);
     EXPECT_EQ(backend.thread, c.thread);
+    EXPECT_EQ(policy.priority(), backend.thread); // read, never assumed
     EXPECT_EQ(backend.asked, c.asked);
     if (c.lastLine.empty()) {
         EXPECT_TRUE(diagnostics.lines.empty());
@@ -125,16 +124,14 @@ constexpr auto Normal = Priority::Normal;
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealtimePolicyTest,
     ::testing::Values(
-        PolicyCase{"Idle", {}, true, {}, Normal, Normal, 0, ""},
-        PolicyCase{"TakenDirectly", {}, true, {Start}, RT, RT, 0, "SCHED_RR 10) granted"},
-        PolicyCase{"GivenBackAtTheLastStop", {}, true, {Start, Stop}, Normal, Normal, 0, "granted"},
-        PolicyCase{
-            "AskedOnceWhileTheServiceThinks", {}, false, {Start, Start}, Normal, Normal, 1, ""},
+        PolicyCase{"Idle", {}, true, {}, Normal, 0, ""},
+        PolicyCase{"TakenDirectly", {}, true, {Start}, RT, 0, "SCHED_RR 10) granted"},
+        PolicyCase{"GivenBackAtTheLastStop", {}, true, {Start, Stop}, Normal, 0, "granted"},
+        PolicyCase{"AskedOnceWhileTheServiceThinks", {}, false, {Start, Start}, Normal, 1, ""},
         PolicyCase{"GrantedByTheService",
                    {},
                    false,
                    {Start, ServiceAppliesRealtime, Answer},
-                   RT,
                    RT,
                    1,
                    "granted by the desktop's realtime service"},
@@ -143,7 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {Start, ServiceAppliesRaised, Answer},
                    Raised,
-                   Raised,
                    1,
                    "nice -15) granted by the desktop's realtime service"},
         PolicyCase{"RefusedByTheService",
@@ -151,16 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {Start, Answer},
                    Normal,
-                   Normal,
                    1,
                    "normal priority, none higher granted (no answer within 2 s)"},
-        // Realtime applied after the answer was given up for: the thread
-        // says realtime, so the policy does too, and its limit is watched.
+        // Realtime applied after the answer was given up for: the policy
+        // reads it from the thread and gives it back at the end.
         PolicyCase{"LateGrantIsTheTruth",
                    {},
                    false,
                    {Start, Answer, ServiceAppliesRealtime, Stop},
-                   Normal,
                    Normal,
                    1,
                    "none higher granted"},
@@ -169,7 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {Start, ServiceAppliesRealtime, Answer},
                    RT,
-                   RT,
                    1,
                    "SCHED_RR 10) granted"},
         PolicyCase{"AnswerAfterTheExerciseEnded",
@@ -177,37 +170,27 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {Start, Stop, ServiceAppliesRealtime, Answer},
                    Normal,
-                   Normal,
                    1,
                    ""},
-        PolicyCase{"SpentWhileBelievedRaised",
+        PolicyCase{"SpentAfterARaisedGrant",
                    {},
                    false,
                    {Start, ServiceAppliesRaised, Answer, ServiceAppliesRealtime, CpuSpent},
                    Normal,
-                   Normal,
                    1,
                    "used up its realtime CPU time"},
-        PolicyCase{"SpentGivesBack", {}, true, {Start, CpuSpent}, Normal, Normal, 0, "given back"},
+        PolicyCase{"SpentGivesBack", {}, true, {Start, CpuSpent}, Normal, 0, "given back"},
         PolicyCase{"HardLimitOfOneMillisecond",
                    1ms,
                    true,
                    {Start},
                    Normal,
-                   Normal,
                    0,
                    "(RLIMIT_RTTIME, 1 ms) is below the 50 ms"},
-        PolicyCase{"HardLimitJustBelow",
-                   49'999us,
-                   false,
-                   {Start},
-                   Normal,
-                   Normal,
-                   0,
-                   "(RLIMIT_RTTIME, 49 ms)"},
-        PolicyCase{"HardLimitAtTheLeast", 50ms, true, {Start}, RT, RT, 0, "granted"},
         PolicyCase{
-            "HardLimitAtZero", 0us, true, {Start}, Normal, Normal, 0, "(RLIMIT_RTTIME, 0 ms)"}),
+            "HardLimitJustBelow", 49'999us, false, {Start}, Normal, 0, "(RLIMIT_RTTIME, 49 ms)"},
+        PolicyCase{"HardLimitAtTheLeast", 50ms, true, {Start}, RT, 0, "granted"},
+        PolicyCase{"HardLimitAtZero", 0us, true, {Start}, Normal, 0, "(RLIMIT_RTTIME, 0 ms)"}),
     somnolux::testing::RowName{});
 
 TEST(RealtimePolicy, AskedForNothingWhereTheLimitCannotBeSet)

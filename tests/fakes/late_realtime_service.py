@@ -39,12 +39,23 @@ def read_exactly(connection, count):
 
 
 def serve(connection):
-    # Sign-in: accept whatever EXTERNAL says, up to BEGIN.
+    # Sign-in: accept whatever EXTERNAL says, and file descriptor passing,
+    # up to BEGIN.
     line = b""
-    while not line.endswith(b"BEGIN\r\n"):
+    while True:
         line += read_exactly(connection, 1)
-        if line.endswith(b"\r\n") and b"AUTH" in line.split(b"\r\n")[-2]:
+        if not line.endswith(b"\r\n"):
+            continue
+        command = line.strip(b"\0\r\n")
+        line = b""
+        if command == b"BEGIN":
+            break
+        if command.startswith(b"AUTH") or command.startswith(b"DATA"):
             connection.sendall(b"OK 0123456789abcdef0123456789abcdef\r\n")
+        elif command == b"NEGOTIATE_UNIX_FD":
+            connection.sendall(b"AGREE_UNIX_FD\r\n")
+        else:
+            connection.sendall(b"ERROR\r\n")
     serial = 0
     while True:
         head = read_exactly(connection, 16)
