@@ -51,10 +51,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # formatting and clang-tidy checks, the checks of what is shipped (package,
 # manual page, licences, icons), and a system bus with the realtime service
 # and polkit for the realtime grant test; git, through which reuse tells the
-# sources from the build folders.
+# sources from the build folders; Python with its X11 library for the fakes
+# the tests start (tests/fakes).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-utils
     openbox wmctrl x11-xserver-utils desktop-file-utils appstream clang-format clang-tidy
-    dpkg-dev file lintian reuse man-db groff librsvg2-bin dbus rtkit polkitd git)
+    dpkg-dev file lintian reuse man-db groff librsvg2-bin dbus rtkit polkitd git
+    python3 python3-xlib util-linux)
 # The fuzzer (scripts/fuzz.sh): clang with its libFuzzer runtime.
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
 # The performance figures alone (scripts/perf.sh): a load and the plot.
