@@ -30,6 +30,10 @@ std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window,
 // waiting; empty where it has said nothing yet, or nothing sensible.
 std::optional<QMargins> frameExtentsNow(QWidget& window);
 
+// Whether a window manager runs that says it answers the frame request, so
+// that an answer may still come.
+bool frameMayComeLater(QWidget& window);
+
 // A frame a window manager could really draw: no side negative or wider
 // than kWidestFrameSide. Anything else is treated as no frame.
 inline constexpr int kWidestFrameSide = 256;

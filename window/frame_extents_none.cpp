@@ -16,4 +16,9 @@ std::optional<QMargins> frameExtentsNow(QWidget&)
     return std::nullopt;
 }
 
+bool frameMayComeLater(QWidget&)
+{
+    return false;
+}
+
 } // namespace somnolux::window

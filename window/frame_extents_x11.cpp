@@ -92,7 +92,20 @@ std::optional<QMargins> frameExtentsNow(QWidget& window)
     xcb_connection_t* connection = x11Connection();
     if (connection == nullptr)
         return std::nullopt;
-    return extentsProperty(connection, window, atom(connection, "_NET_FRAME_EXTENTS"));
+    // One connection per process: its atoms do not change.
+    static const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    return extentsProperty(connection, window, extents);
+}
+
+bool frameMayComeLater(QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr)
+        return false;
+    const auto geometry = own(xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(window.winId())),
+        nullptr));
+    return geometry && managerAnswersRequests(connection, geometry->root);
 }
 
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window,

@@ -10,16 +10,18 @@
 namespace somnolux::window {
 namespace {
 
-constexpr int kLookEveryMs = 50;
-constexpr int kLooks = 100; // five seconds
+// Each look is a round trip to the X server on the GUI thread, so they are
+// few: ten a second, for five seconds.
+constexpr int kLookEveryMs = 100;
+constexpr int kLooks = 50;
 
 } // namespace
 
 void correctPlacementOnceFramed(MainWindow& form)
 {
-    const auto knownAtTheStart = frameExtentsNow(form);
-    if (knownAtTheStart)
-        return; // placed with its frame already
+    // Placed with its frame already, or no manager that would say.
+    if (frameExtentsNow(form) || !frameMayComeLater(form))
+        return;
     auto* timer = new QTimer(&form);
     timer->setInterval(kLookEveryMs);
     QObject::connect(timer, &QTimer::timeout, &form, [&form, timer, looks = 0]() mutable {
