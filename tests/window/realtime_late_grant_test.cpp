@@ -3,8 +3,8 @@
 #include "tests/fakes/fake_service.h"
 #include "window/realtime_priority.h"
 
+#include <QElapsedTimer>
 #include <QTest>
-#include <ctime>
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -19,13 +19,6 @@ namespace {
 int policy()
 {
     return sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
-}
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // From here on this process may not raise itself, as an ordinary user's may
@@ -50,7 +43,7 @@ bool giveUpRaisingItself()
 // A realtime service that makes the thread realtime only after the program
 // gave up waiting for that answer, and then says yes to the raised nice
 // level asked for instead: the program must believe the thread, which is
-// realtime, and keep its safety net for realtime on.
+// realtime, and give realtime back at the end.
 class RealtimeLateGrantTest : public QObject {
     Q_OBJECT
 
@@ -74,17 +67,22 @@ private slots:
         QCOMPARE(policy(), SCHED_RR);
         QCOMPARE(priority.grant(), RealtimePriority::Grant::Realtime);
 
-        // The safety net: past the soft limit the thread drops back.
+        // The limit on realtime CPU time was set before the service was asked,
+        // so the late grant is bounded too (what happens at its soft limit is
+        // the policy's and realtime_priority_test's); the end gives it back.
         rlimit limit{};
         QCOMPARE(getrlimit(RLIMIT_RTTIME, &limit), 0);
         QVERIFY(limit.rlim_cur < limit.rlim_max && limit.rlim_max <= 200'000);
-        const double until =
-            threadCpuMs() + static_cast<double>(limit.rlim_cur + limit.rlim_max) / 2e3;
-        while (threadCpuMs() < until) {
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(priority.grant(), RealtimePriority::Grant::Normal, 5000);
+        priority.lower();
         QCOMPARE(policy(), SCHED_OTHER);
-        QVERIFY(service.output().contains("realtime granted late"));
+        QCOMPARE(priority.grant(), RealtimePriority::Grant::Normal);
+        // The fake says so after it changed the thread.
+        QByteArray said;
+        QElapsedTimer clock;
+        clock.start();
+        while (!said.contains("realtime granted late") && clock.elapsed() < 10000)
+            said += service.output(1000);
+        QVERIFY2(said.contains("realtime granted late"), said.constData());
     }
 };
 
