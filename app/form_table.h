@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/geometry.h"
 #include "engine/colour.h"
 
 #include <optional>
@@ -18,16 +19,15 @@ enum class ControlKind { Form, PageControl, TabSheet, Panel, GroupBox, Button, L
 
 enum class Alignment { Left, Centre, Right };
 
-// In pixels, relative to the inside of the parent control (a tab sheet's
-// origin is the top left of its page).
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+// The frame drawn around a control's edge: a panel's raised bevel, a
+// memo's sunken border. A group box draws its own etched frame.
+enum class Bevel { None, Raised, Sunken };
 
-    friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
+enum class ScrollBars { None, Vertical, Horizontal, Both };
+
+// A control's rectangle (app/geometry.h) is in pixels, relative to the
+// inside of its parent control (a tab sheet's origin is the top left of its
+// page).
 
 struct Font {
     std::string_view family;
@@ -38,6 +38,9 @@ struct Font {
     friend constexpr bool operator==(const Font&, const Font&) = default;
 };
 
+// Every row carries its own resolved values: a control without a font of its
+// own has its parent's font, a control that paints its background with its
+// parent's colour has that colour.
 struct ControlDescription {
     std::string_view name;
     ControlKind kind = ControlKind::Label;
@@ -56,6 +59,41 @@ struct ControlDescription {
     bool enabled = true;
     int tabOrder = -1;        // position in the Tab order among siblings; -1 takes no focus
     std::string_view onClick; // the handler's name, empty where the control has none
+
+    // The control itself takes the focus from the Tab key (buttons, memos,
+    // the page control's tab row). A panel or group box has a tabOrder for
+    // the controls inside it but never takes the focus itself.
+    bool tabStop = false;
+    // The button that Return clicks wherever the focus is; no button of
+    // this form is one.
+    bool isDefault = false;
+    Bevel bevel = Bevel::None;
+    int bevelWidth = 0; // pixels, 0 without a bevel
+    // Memos: the text can be selected and copied, never changed.
+    bool readOnly = false;
+    ScrollBars scrollBars = ScrollBars::None;
+    // Memos: a selection shows only while the memo has the focus.
+    bool hideSelection = false;
+    // Images: the built-in stimulus picture shown, 1 or 2; 0 for no picture.
+    int picture = 0;
+};
+
+// What the form decides that a toolkit's own look would otherwise decide:
+// the page control's tab row and where its pages lie, and where a group box
+// puts its caption.
+struct FormGeometry {
+    int tabRowHeight = 0;       // height of the tab row along the page control's top
+    int paneMargin = 0;         // from the pane's frame to the page, on every side
+    Rect page;                  // every page, inside the page control (the tab sheets' rect)
+    int groupCaptionIndent = 0; // from a group box's left edge to its caption
+};
+
+// The form's window: its size is the form row's rect (the client area).
+struct FormWindow {
+    bool resizable = false;
+    bool minimizeButton = false;
+    bool maximizeButton = false;
+    bool stayOnTop = false; // above all ordinary windows from the moment it exists
 };
 
 // Every control of the form, parents before their children, siblings in
@@ -64,5 +102,8 @@ std::span<const ControlDescription> form1Controls();
 
 // The row of that name, or null.
 const ControlDescription* findControl(std::string_view name);
+
+const FormGeometry& form1Geometry();
+const FormWindow& form1Window();
 
 } // namespace somnolux::app

@@ -3,14 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <utility>
 #include <vector>
 
 namespace somnolux::assets {
 
-// Appends fixed-width integers to a byte buffer. The Windows formats (BMP,
-// ICO) are little-endian; PNG is big-endian.
+// Appends fixed-width little-endian integers to a byte buffer, as the
+// Windows formats (BMP, ICO) store them.
 class ByteWriter {
 public:
     void u8(std::uint8_t value) { bytes_.push_back(value); }
@@ -25,18 +24,7 @@ public:
         u16le(static_cast<std::uint16_t>(value >> 16));
     }
     void i32le(std::int32_t value) { u32le(static_cast<std::uint32_t>(value)); }
-    void u32be(std::uint32_t value)
-    {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            u8(static_cast<std::uint8_t>(value >> shift));
-        }
-    }
-    void append(std::span<const std::uint8_t> data)
-    {
-        bytes_.insert(bytes_.end(), data.begin(), data.end());
-    }
 
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
 private:

@@ -55,7 +55,7 @@ template <Program program, bool withListener> void tickBenchmark(benchmark::Stat
     TForm1 form(unit, controls);
     RecordingListener listener;
     if (withListener)
-        controls.setListener(&listener);
+        controls.setBinding(&listener);
 
     if (program == Program::Lucid)
         form.Button3Click(nullptr);

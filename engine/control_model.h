@@ -17,8 +17,12 @@ public:
     ControlModel(const ControlModel&) = delete;
     ControlModel& operator=(const ControlModel&) = delete;
 
-    // The window sets one listener to apply changes to its widgets and timers.
-    void setListener(ChangeListener* listener) { notifier_.setListener(listener); }
+    // The window sets the one binding that applies changes to its widgets
+    // and timers (and may refuse them); anyone else only observes changes
+    // that stand.
+    void setBinding(ChangeListener* binding) { notifier_.setBinding(binding); }
+    void addObserver(ChangeObserver& observer) { notifier_.addObserver(observer); }
+    void removeObserver(ChangeObserver& observer) { notifier_.removeObserver(observer); }
 
 private:
     ChangeNotifier notifier_;

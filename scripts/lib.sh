@@ -44,7 +44,7 @@ build_program() {
 }
 
 # What building the program needs, and what it needs to run (scripts/run.sh).
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
     libxcb1-dev fonts-dejavu-core fonts-liberation)
 # What the tests and benchmarks add: their libraries, a real X server, a
 # window manager and tools to drive them, the desktop file validators, the
@@ -58,6 +58,6 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-u
     dpkg-dev file lintian reuse man-db groff librsvg2-bin dbus rtkit polkitd git
     python3 python3-xlib util-linux)
 # The fuzzer (scripts/fuzz.sh): clang with its libFuzzer runtime.
-FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
+FUZZ_PACKAGES=(cmake ninja-build python3 clang libclang-rt-dev)
 # The performance figures alone (scripts/perf.sh): a load and the plot.
 PERF_PACKAGES=(stress-ng gnuplot-nox)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Somnolux developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Somnolux and runs the whole test suite: the developer build with
-# warnings as errors (with the formatting and clang-tidy checks), the same
+# Builds Somnolux and runs the whole test suite: the engine and the
+# front-end layer without Qt, the developer build with warnings as errors
+# (with the formatting and clang-tidy checks), the same
 # tests under the address, leak and undefined-behaviour sanitizers, a short
 # fuzzing run, and an install of the program built as scripts/run.sh builds
 # it.
@@ -15,7 +16,7 @@ install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-for preset in dev asan; do
+for preset in engine-only dev asan; do
     say "Building and testing ($preset)"
     cmake --workflow --preset "$preset" || fail "the $preset build or its tests failed"
 done

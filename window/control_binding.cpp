@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/control_binding.h"
 
+#include "app/property_binding.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include <stdexcept>
-#include <string>
 
 namespace somnolux::window {
 namespace {
@@ -16,19 +16,42 @@ QString text(const std::string& caption)
     return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
-// Each type of value reaches its widget one way: text is the caption, a
-// colour the font colour, a flag the visibility.
-void show(QLabel& label, const std::string& caption)
+// The number of the timer whose settings these are, or 0 when the timer
+// table does not have it.
+constexpr int timerNumber(ControlModel::Timer ControlModel::*settings)
+{
+    for (std::size_t i = 0; i < kTimerTable.size(); ++i)
+        if (kTimerTable[i].settings == settings)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// A timer of the control model missing from the timer table does not compile.
+#define SOMNOLUX_TIMER_IN_TABLE(id, control, property, initial)                                    \
+    static_assert(timerNumber(&ControlModel::control) != 0, #control " is not in the timer "       \
+                                                                     "table");
+SOMNOLUX_TIMER_PROPERTIES(SOMNOLUX_TIMER_IN_TABLE)
+#undef SOMNOLUX_TIMER_IN_TABLE
+
+} // namespace
+
+void ControlBinding::propertyChanged(PropertyId id)
+{
+    app::applyProperty(id, model_, ui_, *this);
+}
+
+// Text is the caption, a colour the font colour, a flag the visibility.
+void ControlBinding::show(QLabel& label, const std::string& caption)
 {
     label.setText(text(caption));
 }
 
-void show(QPushButton& button, const std::string& caption)
+void ControlBinding::show(QPushButton& button, const std::string& caption)
 {
     button.setText(text(caption));
 }
 
-void show(QLabel& label, Colour fontColour)
+void ControlBinding::show(QLabel& label, Colour fontColour)
 {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText,
@@ -36,40 +59,15 @@ void show(QLabel& label, Colour fontColour)
     label.setPalette(palette);
 }
 
-void show(QWidget& widget, bool visible)
+void ControlBinding::show(QWidget& widget, bool visible)
 {
     widget.setVisible(visible);
 }
 
-// The number of the timer whose settings these are; a timer missing from
-// the table does not compile.
-consteval int timerNumber(ControlModel::Timer ControlModel::*settings)
+void ControlBinding::applyTimer(ControlModel::Timer ControlModel::*timer,
+                                const ControlModel::Timer& settings)
 {
-    for (std::size_t i = 0; i < kTimerTable.size(); ++i)
-        if (kTimerTable[i].settings == settings)
-            return static_cast<int>(i) + 1;
-    throw std::logic_error("a timer of the control model is missing from the timer table");
-}
-
-} // namespace
-
-void ControlBinding::propertyChanged(PropertyId id)
-{
-    const ControlModel& c = model_;
-    switch (id) {
-#define SOMNOLUX_SHOW_ON_WIDGET(id, control, property, initial)                                    \
-    case PropertyId::id:                                                                           \
-        show(*ui_.control, c.control.property.value());                                            \
-        break;
-#define SOMNOLUX_APPLY_TO_TIMER(id, control, property, initial)                                    \
-    case PropertyId::id:                                                                           \
-        timers_.apply(timerNumber(&ControlModel::control), c.control.Enabled, c.control.Interval); \
-        break;
-        SOMNOLUX_WIDGET_PROPERTIES(SOMNOLUX_SHOW_ON_WIDGET)
-        SOMNOLUX_TIMER_PROPERTIES(SOMNOLUX_APPLY_TO_TIMER)
-#undef SOMNOLUX_SHOW_ON_WIDGET
-#undef SOMNOLUX_APPLY_TO_TIMER
-    }
+    timers_.apply(timerNumber(timer), settings.Enabled, settings.Interval);
 }
 
 } // namespace somnolux::window

@@ -6,11 +6,18 @@
 #include "window/exercise_timers.h"
 #include "window/ui/ui_form1.h"
 
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
 namespace somnolux::window {
 
 // Carries each change of the control model to the widget or timer of the
-// same name, at the moment of the write. Widgets repaint what changed when
-// the event loop next paints, after the handler has returned.
+// same name, at the moment of the write (app/property_binding.h chooses the
+// control; this class only shows values on Qt widgets). Widgets repaint what
+// changed when the event loop next paints, after the handler has returned.
 class ControlBinding final : public ChangeListener {
 public:
     ControlBinding(Ui::Form1& ui, const ControlModel& model, ExerciseTimers& timers)
@@ -19,6 +26,13 @@ public:
     }
 
     void propertyChanged(PropertyId id) override;
+
+    // How each type of value reaches its widget.
+    static void show(QLabel& label, const std::string& caption);
+    static void show(QPushButton& button, const std::string& caption);
+    static void show(QLabel& label, Colour fontColour);
+    static void show(QWidget& widget, bool visible);
+    void applyTimer(ControlModel::Timer ControlModel::*timer, const ControlModel::Timer& settings);
 
 private:
     Ui::Form1& ui_;

@@ -2,32 +2,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/desktop_placement.h"
 
+#include "app/placement.h"
+
 #include <QCursor>
 #include <QGuiApplication>
+#include <QList>
+#include <QRect>
 #include <QScreen>
+#include <vector>
 
 namespace somnolux::window {
+namespace {
 
-QPoint centredClientPosition(const QRect& desktop, const QRect& usable, QSize client,
-                             const QMargins& frame)
+app::Rect plain(const QRect& rect)
 {
-    QRect outer(QPoint(0, 0), client.grownBy(frame));
-    outer.moveCenter(desktop.center());
-    if (outer.width() > usable.width())
-        outer.moveRight(usable.right());
-    if (outer.top() < usable.top())
-        outer.moveTop(usable.top());
-    return outer.topLeft() + QPoint(frame.left(), frame.top());
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+} // namespace
+
+QPoint centredClientPosition(const QScreen& screen, QSize client, const QMargins& frame)
+{
+    const app::Point at =
+        app::centredClientPosition(plain(screen.geometry()), plain(screen.availableGeometry()),
+                                   {client.width(), client.height()},
+                                   {frame.left(), frame.top(), frame.right(), frame.bottom()});
+    return {at.x, at.y};
 }
 
 QScreen* screenForNewWindow()
 {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (QGuiApplication::screens().size() < 2)
-        return primary;
-    if (QScreen* underPointer = QGuiApplication::screenAt(QCursor::pos()))
-        return underPointer;
-    return primary;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<app::Monitor> monitors;
+    monitors.reserve(static_cast<std::size_t>(screens.size()));
+    for (const QScreen* screen : screens)
+        monitors.push_back({plain(screen->geometry()), plain(screen->availableGeometry())});
+    const qsizetype primary = screens.indexOf(QGuiApplication::primaryScreen());
+    const auto chosen =
+        app::monitorForNewWindow(monitors, primary < 0 ? 0 : static_cast<std::size_t>(primary), [] {
+            const QPoint pointer = QCursor::pos();
+            return app::Point{pointer.x(), pointer.y()};
+        });
+    if (!chosen)
+        return nullptr;
+    return screens.at(static_cast<qsizetype>(*chosen));
 }
 
 } // namespace somnolux::window

@@ -4,23 +4,20 @@
 
 #include <QMargins>
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 
 class QScreen;
 
 namespace somnolux::window {
 
-// Where the window's inside goes so that the window with its frame is
-// centred on `desktop`. A frame larger than `usable` is kept with its title
-// bar and its right end (where the close button sits) inside it.
-QPoint centredClientPosition(const QRect& desktop, const QRect& usable, QSize client,
-                             const QMargins& frame);
+// Qt's side of the placement (app/placement.h): screens and rectangles as
+// plain data, and the answer back as Qt's.
 
-// The monitor to centre on. With one monitor that is the whole desktop; with
-// several it is the one the desktop puts a new window on (the one holding
-// the pointer, or else the primary one), since the middle of a desktop of
-// two monitors is the seam between them.
+// Where the window's inside goes so that the window with its frame is
+// centred on the screen.
+QPoint centredClientPosition(const QScreen& screen, QSize client, const QMargins& frame);
+
+// The screen to centre a new window on; null when there is none.
 QScreen* screenForNewWindow();
 
 } // namespace somnolux::window

@@ -9,14 +9,9 @@
 #include "window/pictures.h"
 #include "window/ui/fonts.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
-#include <cstdio>
-#include <exception>
 #include <stdexcept>
 
 namespace somnolux::window {
@@ -40,7 +35,8 @@ Handler handlerFor(const QString& name, const QObject& source)
 } // namespace
 
 MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
-    : QWidget(parent), form_(unit, controls_), timers_(this), binding_(ui_, controls_, timers_)
+    : QWidget(parent), form_(unit, controls_), timers_(this), binding_(ui_, controls_, timers_),
+      frontEnd_(*this), dispatcher_(form_, frontEnd_, diagnostics_, [this] { timers_.stopAll(); })
 {
     ui_.setupUi(this);
     applyFontHeights(this);
@@ -49,7 +45,7 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     ui_.Image2->setPicture(stimulusPicture2());
     setWindowIcon(programIcon());
 
-    controls_.setListener(&binding_);
+    controls_.setBinding(&binding_);
     bindButtons();
     bindTimers();
     followKeyboardRules(*this, *ui_.PageControl1);
@@ -70,9 +66,7 @@ void MainWindow::centreOnDesktop()
         return;
     const QMargins frame =
         frameExtentsBeforeShowing(*this, kFrameExtentsPatience).value_or(QMargins());
-    setGeometry(
-        QRect(centredClientPosition(screen->geometry(), screen->availableGeometry(), size(), frame),
-              size()));
+    setGeometry(QRect(centredClientPosition(*screen, size(), frame), size()));
 }
 
 void MainWindow::bindButtons()
@@ -84,9 +78,8 @@ void MainWindow::bindButtons()
             continue;
         const Handler handler = handlerFor(name, *button);
         connect(button, &QPushButton::clicked, this, [this, button, handler] {
-            // Only a button the user can reach raises its click.
-            if (button->isVisible() && button->isEnabled())
-                dispatch(handler, button);
+            const QObject* sender = button;
+            dispatcher_.click(handler, sender, {button->isVisible(), button->isEnabled()});
         });
     }
 }
@@ -101,55 +94,9 @@ void MainWindow::bindTimers()
     }
 }
 
-void MainWindow::dispatch(Handler handler, const QObject* sender)
-{
-    if (halted_)
-        return;
-    if (observer_ != nullptr)
-        observer_->handlerStarted(sender);
-    try {
-        (form_.*handler)(sender);
-    } catch (const ProcessHalt& halt) {
-        this->halt(halt.exitCode);
-    } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
-    }
-    if (observer_ != nullptr)
-        observer_->handlerFinished(sender);
-}
-
 void MainWindow::invoke(std::string_view handlerName, const QObject* sender)
 {
-    const Handler handler = handlerNamed(handlerName);
-    if (handler == nullptr)
-        throw std::invalid_argument("the form has no handler " + std::string(handlerName));
-    dispatch(handler, sender);
-}
-
-void MainWindow::showError(const QString& message)
-{
-    if (reportError_) {
-        reportError_(message);
-        return;
-    }
-    // Timers keep ticking while the box is open; a second box on top of the
-    // first would pile up one per tick, so later errors go to the log.
-    if (showingError_) {
-        std::fprintf(stderr, "Somnolux: %s\n", message.toLocal8Bit().constData());
-        return;
-    }
-    showingError_ = true;
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
-    showingError_ = false;
-}
-
-void MainWindow::halt(int exitCode)
-{
-    // Nothing is handled after the halt: the timers stop, every dispatch is
-    // refused, and the event loop returns to main, which cleans up.
-    halted_ = true;
-    timers_.stopAll();
-    QCoreApplication::exit(exitCode);
+    dispatcher_.invoke(handlerName, sender);
 }
 
 } // namespace somnolux::window

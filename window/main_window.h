@@ -2,40 +2,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/dispatcher.h"
 #include "engine/control_model.h"
 #include "engine/handler_names.h"
 #include "engine/handlers.h"
 #include "engine/unit_variables.h"
 #include "window/control_binding.h"
 #include "window/exercise_timers.h"
+#include "window/logging_diagnostics.h"
+#include "window/qt_front_end.h"
 #include "window/ui/ui_form1.h"
 
 #include <QWidget>
-#include <functional>
 #include <string_view>
 
 namespace somnolux::window {
 
-// Told when a handler starts and ends; used to measure ticks, costs nothing
-// when unset.
-class HandlerObserver {
-public:
-    virtual void handlerStarted(const QObject* sender) = 0;
-    virtual void handlerFinished(const QObject* sender) = 0;
-
-protected:
-    ~HandlerObserver() = default;
-};
-
-// Form1: the one window. It is built from the form description, binds the
-// control model and the events to the form's handlers, and runs each
-// handler the way a desktop program does: an error ends only that handler
-// and is shown in a message box; the halt ends the event loop.
+// Form1: the one window. It is built from the form description and binds
+// the control model and the events to the form's handlers; the dispatcher
+// runs each handler the way a desktop program does (app/dispatcher.h), with
+// a message box for an error and the end of the event loop for the halt.
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    using ErrorReporter = std::function<void(const QString& message)>;
+    using ErrorReporter = QtFrontEnd::ErrorReporter;
 
     explicit MainWindow(UnitVariables& unit, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -44,8 +35,12 @@ public:
     ControlModel& controls() { return controls_; }
     ExerciseTimers& timers() { return timers_; }
 
-    void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
-    void setHandlerObserver(HandlerObserver* observer) { observer_ = observer; }
+    app::Dispatcher& dispatcher() { return dispatcher_; }
+    // Errors go to the reporter instead of a message box.
+    void setErrorReporter(ErrorReporter reporter)
+    {
+        frontEnd_.setErrorReporter(std::move(reporter));
+    }
 
     // Centred with its frame on the desktop (on one monitor of several), as
     // at the first showing.
@@ -55,25 +50,22 @@ public:
     // tools use it; the window itself binds events in the form description).
     void invoke(std::string_view handlerName, const QObject* sender = nullptr);
 
-    bool isHalted() const { return halted_; }
+    bool isHalted() const { return dispatcher_.isHalted(); }
 
 private:
     void bindButtons();
     void bindTimers();
-    void dispatch(Handler handler, const QObject* sender);
-    void showError(const QString& message);
-    void halt(int exitCode);
+    void dispatch(Handler handler, const QObject* sender) { dispatcher_.dispatch(handler, sender); }
 
     Ui::Form1 ui_;
     ControlModel controls_;
     TForm1 form_;
     ExerciseTimers timers_;
-    // Listens to controls_; the two live and die together.
+    // The binding of controls_; the two live and die together.
     ControlBinding binding_;
-    ErrorReporter reportError_;
-    HandlerObserver* observer_ = nullptr;
-    bool showingError_ = false;
-    bool halted_ = false;
+    QtFrontEnd frontEnd_;
+    LoggingDiagnostics diagnostics_;
+    app::Dispatcher dispatcher_;
 };
 
 } // namespace somnolux::window

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/realtime_policy.h"
-#include "window/realtime_log.h"
+#include "window/logging_diagnostics.h"
 #include "window/realtime_platform.h"
 
 #include <QObject>
@@ -40,7 +40,7 @@ public:
     bool isAsking() const { return policy_.isAsking(); }
 
 private:
-    RealtimeLog log_;
+    LoggingDiagnostics log_;
     std::unique_ptr<PlatformRealtime> backend_;
     app::RealtimePolicy policy_;
     bool running_ = false;

@@ -98,7 +98,7 @@ void TickRecorder::attach(window::MainWindow& form)
     image1_ = ui.Image1;
     image2_ = ui.Image2;
 
-    form.setHandlerObserver(this);
+    form.dispatcher().addHandlerObserver(*this);
     form.installEventFilter(new UpdateFilter(*this, &form));
     qApp->installEventFilter(new CensusFilter(*this, &form));
     auto* paintTimer = new PaintTimer(*this, &form);
@@ -184,7 +184,7 @@ void TickRecorder::stop()
     }
 }
 
-void TickRecorder::handlerStarted(const QObject* sender)
+void TickRecorder::handlerStarted(TForm1::Sender sender)
 {
     const std::int64_t now = nowNs();
     if (!recording_)
@@ -199,7 +199,7 @@ void TickRecorder::handlerStarted(const QObject* sender)
     }
 }
 
-void TickRecorder::handlerFinished(const QObject* sender)
+void TickRecorder::handlerFinished(TForm1::Sender sender)
 {
     if (!recording_ || sender != timer1_ || result_.ticks.empty())
         return;

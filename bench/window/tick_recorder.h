@@ -52,7 +52,7 @@ struct RunResult {
     PaintTime updates; // whole update requests: painting and flushing to the X server
 };
 
-class TickRecorder final : public window::HandlerObserver {
+class TickRecorder final : public app::HandlerObserver {
 public:
     struct Settings {
         std::chrono::milliseconds interval{50};
@@ -73,8 +73,8 @@ public:
     // filters, and arranges the start once the window is on screen.
     void attach(window::MainWindow& form);
 
-    void handlerStarted(const QObject* sender) override;
-    void handlerFinished(const QObject* sender) override;
+    void handlerStarted(TForm1::Sender sender) override;
+    void handlerFinished(TForm1::Sender sender) override;
 
     bool started() const { return startNs_ != 0; }
     bool failed() const { return failed_; }

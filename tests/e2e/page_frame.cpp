@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/page_frame.h"
 
+#include "app/form_table.h"
 #include "assets/picture.h"
 #include "assets/stimulus_pictures.h"
-#include "window/ui/style.h"
 
 #include <QColor>
 
@@ -71,8 +71,9 @@ QPoint pageOrigin()
 {
     // The page sits paneMargin inside the page control's frame at the sides
     // and the bottom; the tab row takes the rest of the height.
-    return {kPageControl.left() + WindowStyle::paneMargin,
-            kPageControl.bottom() + 1 - WindowStyle::paneMargin - kPageSize.height()};
+    const int paneMargin = app::form1Geometry().paneMargin;
+    return {kPageControl.left() + paneMargin,
+            kPageControl.bottom() + 1 - paneMargin - kPageSize.height()};
 }
 
 const QImage& referenceImage1()

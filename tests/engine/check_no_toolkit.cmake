@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Somnolux developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails when the engine's sources include a Qt header or its test binary
-# links a Qt library.
+# Fails when the sources under SOURCES (the engine, the front-end layer)
+# include a Qt header or their test binary BINARY links a Qt library.
 file(GLOB_RECURSE sources "${SOURCES}/*.h" "${SOURCES}/*.cpp")
 foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
@@ -28,7 +28,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cannot read the libraries of ${BINARY}: ${status}")
 endif()
 if(libraries MATCHES "Qt[0-9]")
-    message(FATAL_ERROR "the engine tests link a Qt library:\n${libraries}")
+    message(FATAL_ERROR "${BINARY} links a Qt library:\n${libraries}")
 endif()
 list(LENGTH sources count)
-message(STATUS "${count} engine sources, no Qt include, no Qt library")
+message(STATUS "${count} sources in ${SOURCES}, no Qt include, no Qt library")

@@ -23,7 +23,7 @@ class ExerciseControls : public testing::EngineTest {
 protected:
     RecordingListener listener;
 
-    void SetUp() override { controls.setListener(&listener); }
+    void SetUp() override { controls.setBinding(&listener); }
 };
 
 struct ToggleCase {

@@ -65,7 +65,7 @@ TEST_P(CounterRejects, ThrowsAndLeavesCaptionAndMirrorAlone)
 {
     testing::RecordingListener listener;
     controls.Label5.Caption = std::string_view(GetParam().caption);
-    controls.setListener(&listener);
+    controls.setBinding(&listener);
     std::int32_t mirror = 5;
     EXPECT_THROW(advanceCounter(controls.Label5.Caption, mirror), CounterConversionError);
     EXPECT_EQ(controls.Label5.Caption, std::string(GetParam().caption));

@@ -251,7 +251,7 @@ TEST_F(LucidExercise, ANonSelectingTickChangesNoPhraseAndNoToggle)
     start();
     tick();
     testing::RecordingListener listener;
-    controls.setListener(&listener);
+    controls.setBinding(&listener);
     const UnitVariables before = unit;
     tick();
     EXPECT_EQ(unit.CurrentPhrase, before.CurrentPhrase);

@@ -55,7 +55,7 @@ TEST(PropertyWrites, ReadBackExactlyAndReportOnlyRealChanges)
 {
     ControlModel c;
     RecordingListener listener;
-    c.setListener(&listener);
+    c.setBinding(&listener);
 
     c.Label1.Caption = " Асинхр "sv; // leading and trailing spaces survive
     c.Label1.Caption = " Асинхр "s;  // same text: no change
@@ -79,7 +79,7 @@ TEST(PropertyWrites, ARefusedWriteLeavesThePropertyAsItWas)
     struct Refused {};
     ControlModel c;
     RecordingListener listener;
-    c.setListener(&listener);
+    c.setBinding(&listener);
     bool enabledSeen = false;
     std::string captionSeen;
     listener.onChange = [&](PropertyId) {

@@ -95,7 +95,7 @@ TEST_F(TreatmentExercise, TouchesNoPictureColourLucidCounterOrLucidState)
     controls.Button7.Caption = " Разрешить "sv;
     form.Button2Click(nullptr);
     testing::RecordingListener listener;
-    controls.setListener(&listener);
+    controls.setBinding(&listener);
     for (int k = 0; k < 200; ++k)
         tick();
 

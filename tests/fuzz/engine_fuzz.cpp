@@ -346,7 +346,7 @@ public:
     void attach(ControlModel& controls)
     {
         seen_ = snapshot(controls_);
-        controls.setListener(this);
+        controls.setBinding(this);
     }
 
     void failOnNextChangeOf(PropertyId id) { failOn_ = id; }
@@ -364,10 +364,43 @@ public:
 
     void checkEveryChangeReported() const { FUZZ_CHECK(unchangedSince(seen_, controls_)); }
 
+    // Whether the property's value now is the last one this binding heard of.
+    bool heard(PropertyId id) const { return holds(seen_[slot(id)], controls_, id); }
+
 private:
     const ControlModel& controls_;
     Values seen_;
     std::optional<PropertyId> failOn_;
+};
+
+// Hears of every change that stands, whether a binding is attached or not,
+// and keeps its own copy the same way: a refused write must never reach it,
+// and it hears of a change only after the binding (when there is one) has.
+class CheckingObserver final : public ChangeObserver {
+public:
+    CheckingObserver(const ControlModel& controls, const CheckingListener& binding,
+                     const bool& bindingAttached)
+        : controls_(controls), binding_(binding), bindingAttached_(bindingAttached),
+          seen_(snapshot(controls))
+    {
+    }
+
+    void changeAccepted(PropertyId id) override
+    {
+        FUZZ_CHECK(slot(id) < kPropertyCount);
+        FUZZ_CHECK(!holds(seen_[slot(id)], controls_, id)); // a report without a change
+        if (bindingAttached_)
+            FUZZ_CHECK(binding_.heard(id));
+        seen_[slot(id)] = valueOf(controls_, id);
+    }
+
+    void checkEveryChangeReported() const { FUZZ_CHECK(unchangedSince(seen_, controls_)); }
+
+private:
+    const ControlModel& controls_;
+    const CheckingListener& binding_;
+    const bool& bindingAttached_;
+    Values seen_;
 };
 
 // ---- Handler calls and their invariants ----
@@ -651,6 +684,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TForm1 form(unit, controls);
     CheckingListener listener(controls);
     bool attached = false;
+    CheckingObserver observer(controls, listener, attached);
+    controls.addObserver(observer);
     Run run{unit, controls, form};
 
     while (!in.done()) {
@@ -665,7 +700,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             listener.attach(controls);
             attached = true;
         } else if (op == 9) {
-            controls.setListener(nullptr);
+            controls.setBinding(nullptr);
             attached = false;
         } else if (op == 10) {
             listener.failOnNextChangeOf(static_cast<PropertyId>(in.byte() % kPropertyCount));
@@ -678,6 +713,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (attached)
             listener.checkEveryChangeReported();
+        observer.checkEveryChangeReported();
     }
     return 0;
 }

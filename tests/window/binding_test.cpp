@@ -32,8 +32,8 @@ private slots:
     void initTestCase()
     {
         QApplication::setApplicationDisplayName(QStringLiteral("Somnolux"));
-        QApplication::setStyle(new WindowStyle);
-        installFontStandIns();
+        QApplication::setStyle(new somnolux::window::WindowStyle);
+        somnolux::window::installFontStandIns();
     }
 
     void widgetsStartWithTheModelsValues()
@@ -254,6 +254,37 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
         QVERIFY(text.contains("\"x\""));
         QCOMPARE(f.controls.Label1.Caption.value(), std::string()); // the tick stopped early
+    }
+
+    // While the box is open the loop runs on; an error meanwhile goes to the
+    // somnolux.errors log instead of a second box.
+    void aSecondErrorWhileTheBoxIsOpenGoesToTheErrorsLog()
+    {
+        ShownForm f;
+        f.controls.Label3.Caption = "x"sv;
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (type == QtWarningMsg && qstrcmp(context.category, "somnolux.errors") == 0)
+                    logged << message;
+            });
+        int boxesOpen = -1;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            f.form.invoke("Button4Click");
+            boxesOpen = 0;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible())
+                    ++boxesOpen;
+            QApplication::activeModalWidget()->close();
+        });
+        f.form.invoke("Button4Click");
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(boxesOpen, 1);
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.front().contains("\"x\""), qPrintable(logged.front()));
     }
 
     void aTimerThatCannotBeHadLeavesThePanelUp()

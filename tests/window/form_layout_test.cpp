@@ -4,6 +4,7 @@
 // colour, the page area, the focus order, and the texts of the help and sheet
 // pages, checked on the real widgets.
 
+#include "tests/app/designed_form.h"
 #include "window/ui/fonts.h"
 #include "window/ui/picture_box.h"
 #include "window/ui/style.h"
@@ -24,7 +25,15 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <map>
 #include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+using namespace somnolux;
+using somnolux::window::PictureBox;
 
 namespace {
 
@@ -37,12 +46,12 @@ const QColor silver(192, 192, 192);
 // Builds a form the way the program does.
 struct BuiltForm {
     QWidget widget;
-    Ui::Form1 ui{};
+    window::Ui::Form1 ui{};
 
     BuiltForm()
     {
         ui.setupUi(&widget);
-        applyFontHeights(&widget);
+        window::applyFontHeights(&widget);
     }
 };
 
@@ -92,78 +101,48 @@ int pixelsNear(const QImage& image, const QColor& colour, int tolerance)
     return count;
 }
 
-// The help and sheet texts, line by line, as the pages must show them.
-const QStringList memo1Lines = {
-    " Заливка информации напрямую в подсознание:",
-    "- Получение контроля над сновидениями \"ОС\".",
-    "",
-    "Система: Win2K(XP), ",
-    "В настройках установить:",
-    " - 800x600, 85 Hz минимальная частота. ",
-    " - сглаживание экранных шрифтов включить.",
-    "",
-    "     ",
-};
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-const QStringList memo2Lines = {
-    "Тренировки 5 раз в день по 10 мин., (через 1,5 - 2 часа)",
-    "две в режиме \"Норма\" далее \"Экстра\".",
-    "          Внимание! ",
-    "1. Если при занятии возникают неприятные ощущения,",
-    "необходимо его остановить, продолжить после отдыха!",
-    "2. При занятиях должно быть как можно меньше шума.",
-    "3. Рекомендуется записать своим голосом файлы с ",
-    "повторяющейся фразой \"Это сон\" прослушивать при",
-    "тренировках.",
-    "5. Эффект от тренировки наступает в районе 14 - 16 дней.",
-    "6. Все поле программы имеет рабочее значение, ",
-    "поэтому не загораживать его окнами полностью",
-    "или частично других запущенных программ!",
-    "7. При проведении занятия смотреть в точку в центре.",
-    "8. Перед занятием рекомендуется медленно прочитать ",
-    "лист, отвечая на вопросы где есть знак вопроса.",
-};
+QStringList linesOf(std::span<const std::string_view> lines)
+{
+    QStringList list;
+    for (std::string_view line : lines)
+        list << fromUtf8(line);
+    return list;
+}
 
-const QStringList memo3Lines = {
-    " > Установки для ОС:",
-    "А где реальность ?",
-    "А что в результате?",
-    "Бороться !",
-    "Быть быстрее света",
-    "Во мне много энергии",
-    "Где мы ?",
-    "Где я сейчас ?",
-    "Думай",
-    "Запоминай",
-    "Зачем ей это ?",
-    "Зачем ему это ?",
-    "Зачем мне это ?",
-    "Кто это ?",
-};
+QColor qColour(Colour c)
+{
+    return QColor(c.red, c.green, c.blue);
+}
 
-const QStringList memo4Lines = {
-    "Кто Я ???",
-    "Мне легко",
-    "Мне не страшно",
-    "Моя цель ?!",
-    "Наблюдай",
-    "Надо определиться",
-    "Надо сконцентрироваться",
-    "Найти себя",
-    "Не останавливаться",
-    "Оглянись",
-    "Осознать себя !",
-    "Попробовать взлететь",
-    "С кем я разговариваю ?",
-    "Спокойствие",
-};
+// The Qt class that stands for each class of the form designer.
+QString qtClassOf(std::string_view designClass)
+{
+    static const std::map<std::string_view, const char*> classes = {
+        {"TPageControl", "QTabWidget"},
+        {"TPanel", "QFrame"},
+        {"TGroupBox", "QGroupBox"},
+        {"TButton", "QPushButton"},
+        {"TLabel", "QLabel"},
+        {"TStaticText", "QLabel"},
+        {"TImage", "somnolux::window::PictureBox"},
+        {"TMemo", "QPlainTextEdit"},
+    };
+    return QString::fromLatin1(classes.at(designClass));
+}
 
-const QStringList memo5Lines = {
-    "Увидеть свои руки",  "Услышать себя",  "Успокоиться !",        "Чего я хочу ?",
-    "Что я делаю ?!?",    "Энергия во мне", "Это галлюцинации ?!?", "Это не реальность",
-    "Это сновидение !!!", "Это сон !",      "Я буду это помнить !", "Я самый быстрый !",
-    "Я свободен",         "Я человек !!!",
-};
+const testing::DesignedMemo& designedMemo(std::string_view name)
+{
+    for (const testing::DesignedMemo& memo : testing::kDesignedMemos) {
+        if (memo.name == name)
+            return memo;
+    }
+    throw std::logic_error("no designed memo " + std::string(name));
+}
 
 } // namespace
 
@@ -207,8 +186,8 @@ private:
 
 void FormLayoutTest::initTestCase()
 {
-    QApplication::setStyle(new WindowStyle);
-    installFontStandIns();
+    QApplication::setStyle(new window::WindowStyle);
+    window::installFontStandIns();
     built_ = std::make_unique<BuiltForm>();
     built_->widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&built_->widget));
@@ -254,47 +233,15 @@ void FormLayoutTest::controls_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("enabled");
 
-    const auto row = [](const char* name, const char* cls, const char* parent, QRect geometry,
-                        const char* caption, bool visible = true, bool enabled = true) {
-        QTest::newRow(name) << QString::fromLatin1(cls) << QString::fromLatin1(parent) << geometry
-                            << QString::fromUtf8(caption) << visible << enabled;
-    };
-
-    row("PageControl1", "QTabWidget", "Form1", {8, 8, 705, 281}, "");
-
-    row("Label3", "QLabel", "TabSheet1", {552, 24, 49, 17}, "0", false);
-    row("Label1", "QLabel", "TabSheet1", {7, 48, 690, 73}, "");
-    row("Label2", "QLabel", "TabSheet1", {7, 137, 690, 73}, "");
-    row("Label5", "QLabel", "TabSheet1", {632, 24, 49, 17}, "0", false);
-    row("Image1", "PictureBox", "TabSheet1", {224, 0, 257, 249}, "", false);
-    row("Image2", "PictureBox", "TabSheet1", {224, -4, 257, 249}, "", false);
-    row("Button1", "QPushButton", "TabSheet1", {542, 0, 75, 25}, "Это сон", false);
-    row("Button4", "QPushButton", "TabSheet1", {622, 0, 75, 25}, "Лечение", false);
-    row("Panel1", "QFrame", "TabSheet1", {0, 8, 537, 105}, "");
-    row("GroupBox1", "QGroupBox", "Panel1", {8, 24, 249, 49}, " Программа ");
-    row("Button2", "QPushButton", "GroupBox1", {88, 16, 75, 25}, " Лечение ", true, false);
-    row("Button3", "QPushButton", "GroupBox1", {8, 16, 75, 25}, " ОС ");
-    row("Button9", "QPushButton", "GroupBox1", {168, 16, 75, 25}, " Третий глаз ", true, false);
-    row("GroupBox2", "QGroupBox", "Panel1", {264, 24, 169, 49}, " Режим ");
-    row("Button5", "QPushButton", "GroupBox2", {8, 16, 75, 25}, " Норма ");
-    row("Button6", "QPushButton", "GroupBox2", {88, 16, 75, 25}, " Синхр ", true, false);
-    row("StaticText1", "QLabel", "Panel1", {104, 8, 321, 17},
-        " Выбрать режим, запустить программу ");
-    row("StaticText2", "QLabel", "Panel1", {112, 80, 321, 17},
-        " При проведении занятия смотреть в точку в центре ");
-    row("GroupBox3", "QGroupBox", "Panel1", {440, 24, 89, 49}, " Бланк (25к) ");
-    row("Button7", "QPushButton", "GroupBox3", {8, 16, 75, 25}, " Запретить ", true, false);
-    row("Button8", "QPushButton", "TabSheet1", {584, 40, 75, 25}, " Exit ", false);
-
-    row("Label4", "QLabel", "TabSheet2", {0, 8, 241, 13}, "  ");
-    row("Label7", "QLabel", "TabSheet2", {8, 224, 257, 13}, " © Разработчики Somnolux ");
-    row("Label6", "QLabel", "TabSheet2", {368, 8, 241, 13}, " Методика тренировки ОС  ");
-    row("Memo1", "QPlainTextEdit", "TabSheet2", {8, 24, 345, 193}, nullptr);
-    row("Memo2", "QPlainTextEdit", "TabSheet2", {360, 26, 337, 223}, nullptr);
-
-    row("Memo3", "QPlainTextEdit", "TabSheet3", {8, 2, 145, 247}, nullptr);
-    row("Memo4", "QPlainTextEdit", "TabSheet3", {168, 2, 145, 247}, nullptr);
-    row("Memo5", "QPlainTextEdit", "TabSheet3", {328, 2, 145, 247}, nullptr);
+    for (const testing::DesignedControl& c : testing::kDesignedControls) {
+        // The form and its pages have tests of their own.
+        if (c.designClass == "TForm" || c.designClass == "TTabSheet")
+            continue;
+        QTest::newRow(std::string(c.name).c_str())
+            << qtClassOf(c.designClass) << fromUtf8(c.parent)
+            << QRect(c.rect.x, c.rect.y, c.rect.width, c.rect.height) << fromUtf8(c.caption)
+            << c.visible << c.enabled;
+    }
 }
 
 void FormLayoutTest::controls()
@@ -374,16 +321,21 @@ void FormLayoutTest::pages_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("tabText");
+    QTest::addColumn<QRect>("onPageControl");
 
-    QTest::newRow("TabSheet1") << 0 << QStringLiteral(" Главная ");
-    QTest::newRow("TabSheet2") << 1 << QStringLiteral(" Справка ");
-    QTest::newRow("TabSheet3") << 2 << QStringLiteral(" Лист ");
+    for (const testing::DesignedControl& c : testing::kDesignedControls) {
+        if (c.designClass == "TTabSheet")
+            QTest::newRow(std::string(c.name).c_str())
+                << c.tabOrder << fromUtf8(c.caption)
+                << QRect(c.rect.x, c.rect.y, c.rect.width, c.rect.height);
+    }
 }
 
 void FormLayoutTest::pages()
 {
     QFETCH(int, index);
     QFETCH(QString, tabText);
+    QFETCH(QRect, onPageControl);
 
     QTabWidget* tabs = built_->ui.PageControl1;
     QCOMPARE(tabs->count(), 3);
@@ -394,9 +346,10 @@ void FormLayoutTest::pages()
 
     tabs->setCurrentIndex(index);
     QCoreApplication::processEvents();
-    QCOMPARE(page->size(), QSize(697, 253));
+    QCOMPARE(page->size(), QSize(testing::kDesignedPageWidth, testing::kDesignedPageHeight));
     // The page lies inside the page control, below the tab row.
     const QRect onControl(page->mapTo(tabs, QPoint(0, 0)), page->size());
+    QCOMPARE(onControl, onPageControl);
     QVERIFY(QRect(QPoint(0, 0), tabs->size()).contains(onControl));
     QCOMPARE(tabs->tabBar()->geometry().top(), 0);
     QVERIFY(tabs->tabBar()->geometry().bottom() < onControl.top());
@@ -463,25 +416,15 @@ void FormLayoutTest::fonts_data()
     QTest::addColumn<bool>("italic");
     QTest::addColumn<bool>("bold");
 
-    const QString sans = QStringLiteral("MS Sans Serif");
-    const QString sansStandIn = QStringLiteral("Liberation Sans");
-    const QString verdana = QStringLiteral("Verdana");
-    const QString verdanaStandIn = QStringLiteral("DejaVu Sans");
-
-    QTest::newRow("Form1") << sans << sansStandIn << 11 << false << false;
-    QTest::newRow("Label1") << verdana << verdanaStandIn << 37 << true << false;
-    QTest::newRow("Label2") << verdana << verdanaStandIn << 37 << true << false;
-    QTest::newRow("Label3") << sans << sansStandIn << 11 << false << false;
-    QTest::newRow("Label4") << sans << sansStandIn << 11 << false << true;
-    QTest::newRow("Label6") << sans << sansStandIn << 11 << false << true;
-    QTest::newRow("Label7") << sans << sansStandIn << 11 << false << true;
-    QTest::newRow("PageControl1") << sans << sansStandIn << 11 << false << false;
-    QTest::newRow("GroupBox1") << sans << sansStandIn << 11 << false << false;
-    QTest::newRow("Button3") << sans << sansStandIn << 11 << false << false;
-    QTest::newRow("StaticText2") << sans << sansStandIn << 11 << false << false;
-    QTest::newRow("Memo1") << sans << sansStandIn << 11 << false << false;
-    QTest::newRow("Memo3") << sans << sansStandIn << 11 << false << false;
-    QTest::newRow("Memo5") << sans << sansStandIn << 11 << false << false;
+    // What Qt is told to draw with where the designed family is missing.
+    const std::map<std::string_view, QString> standIns = {
+        {testing::kSansSerif, QStringLiteral("Liberation Sans")},
+        {testing::kVerdana, QStringLiteral("DejaVu Sans")},
+    };
+    for (const testing::DesignedLook& look : testing::kDesignedLooks)
+        QTest::newRow(std::string(look.name).c_str())
+            << fromUtf8(look.family) << standIns.at(look.family) << look.pixelHeight << look.italic
+            << look.bold;
 }
 
 void FormLayoutTest::fonts()
@@ -516,24 +459,19 @@ void FormLayoutTest::colours_data()
     QTest::addColumn<QPalette::ColorRole>("role");
     QTest::addColumn<QColor>("colour");
 
-    QTest::newRow("Form1 background") << QPalette::Window << cream;
-    QTest::newRow("TabSheet1 background") << QPalette::Window << cream;
-    QTest::newRow("TabSheet2 background") << QPalette::Window << cream;
-    QTest::newRow("TabSheet3 background") << QPalette::Window << cream;
-    QTest::newRow("Label1 text") << QPalette::WindowText << red;
-    QTest::newRow("Label1 background") << QPalette::Window << cream;
-    QTest::newRow("Label2 text") << QPalette::WindowText << blue;
-    QTest::newRow("Label2 background") << QPalette::Window << cream;
-    QTest::newRow("Label4 text") << QPalette::WindowText << green;
-    QTest::newRow("Label6 text") << QPalette::WindowText << green;
-    QTest::newRow("Label7 text") << QPalette::WindowText << silver;
-    QTest::newRow("Panel1 background") << QPalette::Window << cream;
-    QTest::newRow("StaticText1 background") << QPalette::Window << cream;
-    QTest::newRow("StaticText2 background") << QPalette::Window << cream;
-    QTest::newRow("GroupBox2 background") << QPalette::Window << cream;
-    for (const char* memo : {"Memo1", "Memo2", "Memo3", "Memo4", "Memo5"})
-        QTest::newRow(qPrintable(QString::fromLatin1(memo) + " background"))
-            << QPalette::Base << cream;
+    for (const testing::DesignedLook& look : testing::kDesignedLooks) {
+        const std::string name(look.name);
+        if (look.fontColour)
+            QTest::newRow((name + " text").c_str())
+                << QPalette::WindowText << qColour(*look.fontColour);
+        // Buttons are in the platform's button colours; a memo's text area
+        // is its base.
+        if (name.starts_with("Button"))
+            continue;
+        const QPalette::ColorRole role =
+            name.starts_with("Memo") ? QPalette::Base : QPalette::Window;
+        QTest::newRow((name + " background").c_str()) << role << qColour(look.background);
+    }
 }
 
 void FormLayoutTest::colours()
@@ -587,11 +525,9 @@ void FormLayoutTest::memoLines_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("Memo1") << 9 << memo1Lines;
-    QTest::newRow("Memo2") << 16 << memo2Lines;
-    QTest::newRow("Memo3") << 14 << memo3Lines;
-    QTest::newRow("Memo4") << 14 << memo4Lines;
-    QTest::newRow("Memo5") << 14 << memo5Lines;
+    for (const testing::DesignedMemo& memo : testing::kDesignedMemos)
+        QTest::newRow(std::string(memo.name).c_str())
+            << static_cast<int>(memo.lines.size()) << linesOf(memo.lines);
 }
 
 void FormLayoutTest::memoLines()
@@ -675,7 +611,7 @@ void FormLayoutTest::memoWrapsAtSpacesWithoutScrollBar()
     QVERIFY(memo->verticalScrollBar()->maximum() > 0);
     QVERIFY(!memo->verticalScrollBar()->isVisible());
     QVERIFY(!memo->horizontalScrollBar()->isVisible());
-    QCOMPARE(memo->toPlainText(), memo2Lines.join(QLatin1Char('\n')));
+    QCOMPARE(memo->toPlainText(), linesOf(designedMemo("Memo2").lines).join(QLatin1Char('\n')));
 }
 
 void FormLayoutTest::memoRejectsEditsButCopies_data()

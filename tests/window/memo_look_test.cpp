@@ -50,7 +50,7 @@ class MemoLookTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(new WindowStyle); }
+    void initTestCase() { QApplication::setStyle(new somnolux::window::WindowStyle); }
 
     void selectionHiddenWithoutFocus()
     {

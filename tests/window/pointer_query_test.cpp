@@ -94,7 +94,7 @@ private slots:
         QFETCH(bool, visible);
         ShownForm f;
         auto& ui = f.form.ui();
-        PictureBox* picture = image == 1 ? ui.Image1 : ui.Image2;
+        auto* picture = image == 1 ? ui.Image1 : ui.Image2;
         auto& modelVisible = image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible;
         f.controls.Panel1.Visible = false; // as after the start
         modelVisible = !visible;

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace somnolux::window {
 namespace {
 
 void applyFontHeight(QWidget* widget)
@@ -43,3 +44,5 @@ void applyFontHeights(QWidget* form)
     for (QWidget* child : children)
         applyFontHeight(child);
 }
+
+} // namespace somnolux::window

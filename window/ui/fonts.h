@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace somnolux::window {
+
 // The form names the fonts "Verdana" and "MS Sans Serif". Where those are
 // not installed, Qt is told to use metric look-alikes instead: DejaVu Sans
 // for Verdana, and Liberation Sans (then DejaVu Sans) for MS Sans Serif.
@@ -17,3 +19,5 @@ void installFontStandIns();
 // size of the form's font and of every descendant that has the property.
 // Call right after setupUi().
 void applyFontHeights(QWidget* form);
+
+} // namespace somnolux::window

@@ -6,17 +6,15 @@
 #include <QRegion>
 #include <QStyleOption>
 
-namespace group_box_look {
+namespace somnolux::window::group_box_look {
 namespace {
 
-constexpr int kCaptionIndent = 8;
-
-QRect captionRect(const QStyleOptionGroupBox& option)
+QRect captionRect(const QStyleOptionGroupBox& option, int captionIndent)
 {
     if (option.text.isEmpty())
         return {};
     const QFontMetrics& metrics = option.fontMetrics;
-    return QRect(option.rect.left() + kCaptionIndent, option.rect.top(),
+    return QRect(option.rect.left() + captionIndent, option.rect.top(),
                  metrics.horizontalAdvance(option.text), metrics.height())
         .intersected(option.rect);
 }
@@ -34,13 +32,14 @@ bool applies(const QStyleOptionGroupBox& option)
            !(option.subControls & QStyle::SC_GroupBoxCheckBox);
 }
 
-QRect subControlRect(QStyle::SubControl subControl, const QStyleOptionGroupBox& option)
+QRect subControlRect(QStyle::SubControl subControl, const QStyleOptionGroupBox& option,
+                     int captionIndent)
 {
     switch (subControl) {
     case QStyle::SC_GroupBoxFrame:
         return frameRect(option);
     case QStyle::SC_GroupBoxLabel:
-        return captionRect(option);
+        return captionRect(option, captionIndent);
     case QStyle::SC_GroupBoxContents:
         // Inside the frame's lines, below the caption.
         return option.rect.adjusted(2, option.fontMetrics.height(), -2, -2);
@@ -49,12 +48,13 @@ QRect subControlRect(QStyle::SubControl subControl, const QStyleOptionGroupBox& 
     }
 }
 
-void draw(const QStyle& style, const QStyleOptionGroupBox& option, QPainter& painter)
+void draw(const QStyle& style, const QStyleOptionGroupBox& option, QPainter& painter,
+          int captionIndent)
 {
     painter.save();
     // Etched: a shadow line with a light line just inside and below it.
     const QRect frame = frameRect(option);
-    const QRect caption = captionRect(option);
+    const QRect caption = captionRect(option, captionIndent);
     painter.setClipRegion(QRegion(option.rect).subtracted(caption));
     painter.setPen(option.palette.color(QPalette::Dark));
     painter.drawRect(frame.adjusted(0, 0, -2, -2));
@@ -68,4 +68,4 @@ void draw(const QStyle& style, const QStyleOptionGroupBox& option, QPainter& pai
                            option.state & QStyle::State_Enabled, option.text, QPalette::WindowText);
 }
 
-} // namespace group_box_look
+} // namespace somnolux::window::group_box_look

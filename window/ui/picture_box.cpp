@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace somnolux::window {
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     // A picture never takes the mouse; being transparent to it spares a
@@ -38,3 +40,5 @@ void PictureBox::paintEvent(QPaintEvent* event)
     painter.setClipRegion(event->region());
     painter.drawPixmap(QPoint(0, 0), prepared_);
 }
+
+} // namespace somnolux::window

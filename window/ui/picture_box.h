@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace somnolux::window {
+
 // An image control: draws its picture at natural size from its top-left
 // corner, never stretched or centred, clipped at its own edges. The box
 // shrinks to the picture where the picture is smaller, so what lies beneath
@@ -26,3 +28,5 @@ protected:
 private:
     QPixmap prepared_;
 };
+
+} // namespace somnolux::window

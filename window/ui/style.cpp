@@ -9,12 +9,35 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QVariant>
+#include <optional>
 
+namespace somnolux::window {
 namespace {
 
 bool isTopShape(QTabBar::Shape shape)
 {
     return shape == QTabBar::RoundedNorth || shape == QTabBar::TriangularNorth;
+}
+
+// A number the form description gives the widget (a dynamic property), or
+// none where it gives none.
+std::optional<int> formNumber(const QWidget* widget, const char* name)
+{
+    if (widget == nullptr)
+        return std::nullopt;
+    const QVariant value = widget->property(name);
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!value.isValid() || !ok)
+        return std::nullopt;
+    return number;
+}
+
+// Where the form's group boxes put their caption: the form gives it once.
+std::optional<int> captionIndent(const QWidget* groupBox)
+{
+    return formNumber(groupBox != nullptr ? groupBox->window() : nullptr, "groupCaptionIndent");
 }
 
 } // namespace
@@ -29,8 +52,10 @@ QSize WindowStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
         // A fixed height, so that the page area does not follow the metrics
         // of whichever font stands in for the captions.
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (tab != nullptr && isTopShape(tab->shape))
-            result.setHeight(tabRowHeight);
+        const std::optional<int> height =
+            formNumber(widget != nullptr ? widget->parentWidget() : nullptr, "tabRowHeight");
+        if (tab != nullptr && isTopShape(tab->shape) && height)
+            result.setHeight(*height);
     }
     return result;
 }
@@ -40,9 +65,10 @@ QRect WindowStyle::subElementRect(SubElement element, const QStyleOption* option
 {
     if (element == SE_TabWidgetTabContents) {
         const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
-        if (frame != nullptr && isTopShape(frame->shape) && frame->lineWidth > 0) {
+        const std::optional<int> margin = formNumber(widget, "paneMargin");
+        if (frame != nullptr && isTopShape(frame->shape) && frame->lineWidth > 0 && margin) {
             const QRect pane = QProxyStyle::subElementRect(SE_TabWidgetTabPane, option, widget);
-            return pane.adjusted(paneMargin, paneMargin, -paneMargin, -paneMargin);
+            return pane.adjusted(*margin, *margin, -*margin, -*margin);
         }
     }
     return QProxyStyle::subElementRect(element, option, widget);
@@ -53,8 +79,9 @@ QRect WindowStyle::subControlRect(ComplexControl control, const QStyleOptionComp
 {
     if (control == CC_GroupBox) {
         const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-        if (group != nullptr && group_box_look::applies(*group))
-            return group_box_look::subControlRect(subControl, *group);
+        const std::optional<int> indent = captionIndent(widget);
+        if (group != nullptr && indent && group_box_look::applies(*group))
+            return group_box_look::subControlRect(subControl, *group, *indent);
     }
     return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
@@ -64,8 +91,9 @@ void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
 {
     if (control == CC_GroupBox) {
         const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-        if (group != nullptr && group_box_look::applies(*group)) {
-            group_box_look::draw(*proxy(), *group, *painter);
+        const std::optional<int> indent = captionIndent(widget);
+        if (group != nullptr && indent && group_box_look::applies(*group)) {
+            group_box_look::draw(*proxy(), *group, *painter, *indent);
             return;
         }
     }
@@ -103,3 +131,5 @@ void WindowStyle::polish(QWidget* widget)
     document->setUndoRedoEnabled(undoable);
     document->setModified(modified);
 }
+
+} // namespace somnolux::window

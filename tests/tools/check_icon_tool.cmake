@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Somnolux developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the icon tool into a fresh folder and checks what a desktop will read
+# Runs the icon tool (tools/icon_tool) into a fresh folder and checks what a desktop will read
 # of each file: the PNG signature and the size in its IHDR chunk, the SVG's
 # root element, the size of the .ico, and that the PNGs are compressed: all
 # five sizes together stay under 10 KB.

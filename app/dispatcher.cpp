@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/dispatcher.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace somnolux::app {
+
+void Dispatcher::dispatch(Handler handler, Sender sender)
+{
+    if (halted_)
+        return;
+    // A copy: an observer may add or remove observers (even itself) while
+    // it hears of a handler.
+    const std::vector<HandlerObserver*> observers = observers_;
+    for (HandlerObserver* observer : observers)
+        observer->handlerStarted(sender);
+    try {
+        (form_.*handler)(sender);
+    } catch (const ProcessHalt& stop) {
+        halt(stop.exitCode);
+    } catch (const std::exception& error) {
+        showError(error.what());
+    }
+    for (HandlerObserver* observer : observers)
+        observer->handlerFinished(sender);
+}
+
+void Dispatcher::click(Handler handler, Sender button, ButtonState state)
+{
+    if (state.visible && state.enabled)
+        dispatch(handler, button);
+}
+
+void Dispatcher::invoke(std::string_view handlerName, Sender sender)
+{
+    const Handler handler = handlerNamed(handlerName);
+    if (handler == nullptr)
+        throw std::invalid_argument("the form has no handler " + std::string(handlerName));
+    dispatch(handler, sender);
+}
+
+void Dispatcher::addHandlerObserver(HandlerObserver& observer)
+{
+    if (std::find(observers_.begin(), observers_.end(), &observer) != observers_.end())
+        throw std::logic_error("the observer already hears the dispatcher");
+    observers_.push_back(&observer);
+}
+
+void Dispatcher::removeHandlerObserver(HandlerObserver& observer)
+{
+    std::erase(observers_, &observer);
+}
+
+void Dispatcher::showError(std::string_view message)
+{
+    // Timers keep ticking while the box is open; a second box on top of the
+    // first would pile up one per tick, so later errors are only reported.
+    if (showingError_) {
+        diagnostics_.report(DiagnosticTopic::Errors, message);
+        return;
+    }
+    struct Showing {
+        bool& flag;
+        explicit Showing(bool& f) : flag(f) { flag = true; }
+        ~Showing() { flag = false; }
+        Showing(const Showing&) = delete;
+        Showing& operator=(const Showing&) = delete;
+    } showing(showingError_);
+    frontEnd_.showError(message);
+}
+
+void Dispatcher::halt(int exitCode)
+{
+    // Nothing is handled after the halt: the timers stop, every dispatch is
+    // refused, and the event loop returns to main, which cleans up.
+    halted_ = true;
+    if (stopTimers_)
+        stopTimers_();
+    frontEnd_.quit(exitCode);
+}
+
+} // namespace somnolux::app

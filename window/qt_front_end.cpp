@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/qt_front_end.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace somnolux::window {
+
+void QtFrontEnd::showError(std::string_view message)
+{
+    const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    if (reportError_) {
+        reportError_(text);
+        return;
+    }
+    QMessageBox::critical(&window_, QGuiApplication::applicationDisplayName(), text);
+}
+
+void QtFrontEnd::quit(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
+
+} // namespace somnolux::window

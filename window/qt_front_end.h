@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/front_end.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace somnolux::window {
+
+// The error box and the end of the event loop, the Qt way: a critical
+// message box over the window, captioned with the application's name, and
+// QCoreApplication::exit.
+class QtFrontEnd final : public app::FrontEnd {
+public:
+    // Takes the place of the box (tests collect the messages with it).
+    using ErrorReporter = std::function<void(const QString& message)>;
+
+    explicit QtFrontEnd(QWidget& window) : window_(window) {}
+
+    void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
+
+    void showError(std::string_view message) override;
+    void quit(int exitCode) override;
+
+private:
+    QWidget& window_;
+    ErrorReporter reportError_;
+};
+
+} // namespace somnolux::window
