@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tick_schedule.h"
 
+#include <algorithm>
+
 namespace somnolux::app {
 
 void TickSchedule::arm(Time now, std::chrono::milliseconds interval)
@@ -10,9 +12,9 @@ void TickSchedule::arm(Time now, std::chrono::milliseconds interval)
         disarm();
         return;
     }
-    interval_ = interval;
+    interval_ = std::min(interval, kLongestInterval);
     armedAt_ = now;
-    next_ = now + Time(interval);
+    next_ = now + Time(interval_);
 }
 
 void TickSchedule::disarm()

@@ -16,6 +16,11 @@ class TickSchedule {
 public:
     using Time = std::chrono::nanoseconds; // a reading of the monotonic clock
 
+    // The longest wait: the form's timers count their interval in 32 bits,
+    // and a longer one waits this long (the deadlines stay far from the
+    // clock's range).
+    static constexpr std::chrono::milliseconds kLongestInterval{0xFFFF'FFFF};
+
     // A change starts a fresh full interval from now.
     void arm(Time now, std::chrono::milliseconds interval);
     void disarm();

@@ -61,3 +61,6 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-u
 FUZZ_PACKAGES=(cmake ninja-build python3 clang libclang-rt-dev)
 # The performance figures alone (scripts/perf.sh): a load and the plot.
 PERF_PACKAGES=(stress-ng gnuplot-nox)
+# The Windows program's end-to-end tests read the virtual X server's pixels
+# from Python (tests/win32/).
+TEST_PACKAGES+=(python3-xlib)

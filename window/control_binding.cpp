@@ -20,8 +20,8 @@ QString text(const std::string& caption)
 // table does not have it.
 constexpr int timerNumber(ControlModel::Timer ControlModel::*settings)
 {
-    for (std::size_t i = 0; i < kTimerTable.size(); ++i)
-        if (kTimerTable[i].settings == settings)
+    for (std::size_t i = 0; i < app::kTimerTable.size(); ++i)
+        if (app::kTimerTable[i].settings == settings)
             return static_cast<int>(i) + 1;
     return 0;
 }

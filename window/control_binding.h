@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/exercise_timers.h"
 #include "engine/control_model.h"
-#include "window/exercise_timers.h"
 #include "window/ui/ui_form1.h"
 
 #include <string>
@@ -20,7 +20,7 @@ namespace somnolux::window {
 // changed when the event loop next paints, after the handler has returned.
 class ControlBinding final : public ChangeListener {
 public:
-    ControlBinding(Ui::Form1& ui, const ControlModel& model, ExerciseTimers& timers)
+    ControlBinding(Ui::Form1& ui, const ControlModel& model, app::ExerciseTimers& timers)
         : ui_(ui), model_(model), timers_(timers)
     {
     }
@@ -37,7 +37,7 @@ public:
 private:
     Ui::Form1& ui_;
     const ControlModel& model_;
-    ExerciseTimers& timers_;
+    app::ExerciseTimers& timers_;
 };
 
 } // namespace somnolux::window

@@ -7,6 +7,7 @@
 #include "window/frame_extents.h"
 #include "window/keyboard_binding.h"
 #include "window/pictures.h"
+#include "window/qt_tick_source.h"
 #include "window/ui/fonts.h"
 
 #include <QPushButton>
@@ -35,8 +36,10 @@ Handler handlerFor(const QString& name, const QObject& source)
 } // namespace
 
 MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
-    : QWidget(parent), form_(unit, controls_), timers_(this), binding_(ui_, controls_, timers_),
-      frontEnd_(*this), dispatcher_(form_, frontEnd_, diagnostics_, [this] { timers_.stopAll(); })
+    : QWidget(parent), form_(unit, controls_),
+      timers_([](std::string_view) { return std::make_unique<QtTickSource>(); }),
+      binding_(ui_, controls_, timers_), frontEnd_(*this),
+      dispatcher_(form_, frontEnd_, diagnostics_, [this] { timers_.stopAll(); })
 {
     ui_.setupUi(this);
     applyFontHeights(this);
@@ -86,11 +89,11 @@ void MainWindow::bindButtons()
 
 void MainWindow::bindTimers()
 {
-    for (std::size_t i = 0; i < kTimerTable.size(); ++i) {
-        QTimer* timer = &timers_.timer(static_cast<int>(i) + 1);
-        const Handler handler = kTimerTable[i].onTimer;
-        connect(timer, &QTimer::timeout, this,
-                [this, timer, handler] { dispatch(handler, timer); });
+    // A tick's sender is its timer's tick source.
+    for (std::size_t i = 0; i < app::kTimerTable.size(); ++i) {
+        app::TickSource* source = &timers_.timer(static_cast<int>(i) + 1);
+        const Handler handler = app::kTimerTable[i].onTimer;
+        source->setOnTick([this, source, handler] { dispatch(handler, source); });
     }
 }
 

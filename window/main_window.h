@@ -3,12 +3,12 @@
 #pragma once
 
 #include "app/dispatcher.h"
+#include "app/exercise_timers.h"
 #include "engine/control_model.h"
 #include "engine/handler_names.h"
 #include "engine/handlers.h"
 #include "engine/unit_variables.h"
 #include "window/control_binding.h"
-#include "window/exercise_timers.h"
 #include "window/logging_diagnostics.h"
 #include "window/qt_front_end.h"
 #include "window/ui/ui_form1.h"
@@ -33,7 +33,7 @@ public:
 
     Ui::Form1& ui() { return ui_; }
     ControlModel& controls() { return controls_; }
-    ExerciseTimers& timers() { return timers_; }
+    app::ExerciseTimers& timers() { return timers_; }
 
     app::Dispatcher& dispatcher() { return dispatcher_; }
     // Errors go to the reporter instead of a message box.
@@ -55,12 +55,12 @@ public:
 private:
     void bindButtons();
     void bindTimers();
-    void dispatch(Handler handler, const QObject* sender) { dispatcher_.dispatch(handler, sender); }
+    void dispatch(Handler handler, TForm1::Sender sender) { dispatcher_.dispatch(handler, sender); }
 
     Ui::Form1 ui_;
     ControlModel controls_;
     TForm1 form_;
-    ExerciseTimers timers_;
+    app::ExerciseTimers timers_;
     // The binding of controls_; the two live and die together.
     ControlBinding binding_;
     QtFrontEnd frontEnd_;

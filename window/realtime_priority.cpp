@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/realtime_priority.h"
 
-#include "window/exercise_timers.h"
+#include "app/exercise_timers.h"
 
 #include <QTimer>
 
@@ -22,9 +22,9 @@ RealtimePriority::~RealtimePriority()
     policy_.exerciseStopped();
 }
 
-void RealtimePriority::follow(ExerciseTimers& timers)
+void RealtimePriority::follow(app::ExerciseTimers& timers)
 {
-    timers.setRunningListener([this](bool running) { exerciseRunning(running); });
+    timers.addRunningListener([this](bool running) { exerciseRunning(running); });
 }
 
 void RealtimePriority::exerciseRunning(bool running)

@@ -9,9 +9,11 @@
 #include <QObject>
 #include <memory>
 
-namespace somnolux::window {
-
+namespace somnolux::app {
 class ExerciseTimers;
+}
+
+namespace somnolux::window {
 
 // Realtime scheduling for the GUI thread while an exercise runs, as the
 // realtime policy decides it (app/realtime_policy.h), over this platform's
@@ -29,7 +31,7 @@ public:
 
     // Asks right after the first of these timers starts, once the handler that
     // started it has returned; gives back when the last stops.
-    void follow(ExerciseTimers& timers);
+    void follow(app::ExerciseTimers& timers);
     // An exercise began (true) or ended (false): the raise waits for the
     // event loop, the giving back does not.
     void exerciseRunning(bool running);

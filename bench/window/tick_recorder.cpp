@@ -3,7 +3,6 @@
 #include "bench/window/tick_recorder.h"
 
 #include "bench/window/process_stats.h"
-#include "window/deadline_timer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -155,10 +154,12 @@ void TickRecorder::start()
     recording_ = true;
     startNs_ = nowNs();
     form_->invoke("Button3Click");
-    // Timer1 counts its deadlines from its own start, a moment later.
-    if (const auto* timer1 = qobject_cast<const window::DeadlineTimer*>(timer1_);
-        timer1 != nullptr && timer1->armedAt().count() > 0)
-        result_.slotOriginNs = timer1->armedAt().count() - startNs_;
+    // Timer1 counts its deadlines from its own start, a moment later: one
+    // interval before its first deadline.
+    if (timer1_->isRunning())
+        result_.slotOriginNs =
+            std::chrono::nanoseconds(timer1_->nextDeadline() - timer1_->interval()).count() -
+            startNs_;
 }
 
 void TickRecorder::stop()

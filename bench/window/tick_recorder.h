@@ -96,8 +96,8 @@ private:
     Settings settings_;
     window::MainWindow* form_ = nullptr;
     QTimer* settleTimer_ = nullptr;
-    const QObject* timer1_ = nullptr;
-    const QObject* timer3_ = nullptr;
+    const app::TickSource* timer1_ = nullptr;
+    const app::TickSource* timer3_ = nullptr;
     const QObject* label1_ = nullptr;
     const QObject* label2_ = nullptr;
     const QObject* image1_ = nullptr;

@@ -55,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1020ms, 1, 1040ms}, {1090ms, 3, 1100ms}, {1100ms, 1, 1120ms}}},
         ScheduleCase{"a_stall_of_two_and_a_half_intervals", 40ms, {{1140ms, 3, 1160ms}}},
         ScheduleCase{"exactly_on_a_later_deadline", 50ms, {{1150ms, 3, 1200ms}}},
-        ScheduleCase{"ten_minutes_in_one_slot", 600000ms, {{601s, 1, 1201s}}}),
+        ScheduleCase{"ten_minutes_in_one_slot", 600000ms, {{601s, 1, 1201s}}},
+        // Longer than a 32-bit count of milliseconds: the longest wait.
+        ScheduleCase{"an_interval_beyond_the_longest_waits_the_longest",
+                     std::chrono::milliseconds::max(),
+                     {{1s + TickSchedule::kLongestInterval, 1,
+                       1s + 2 * Time(TickSchedule::kLongestInterval)}}}),
     [](const testing::TestParamInfo<ScheduleCase>& info) { return std::string(info.param.name); });
 
 TEST(TickSchedule, ArmingAgainStartsAFreshFullInterval)

@@ -50,10 +50,9 @@ private slots:
         QVERIFY(!ui.Image1->isVisible());
         QVERIFY(!ui.Image2->isVisible());
         for (int n = 1; n <= 3; ++n) {
-            const QTimer& timer = f.form.timers().timer(n);
-            QVERIFY(!timer.isActive());
-            QCOMPARE(timer.timerType(), Qt::PreciseTimer);
-            QCOMPARE(timer.objectName(), QStringLiteral("Timer%1").arg(n));
+            const somnolux::app::TickSource& timer = f.form.timers().timer(n);
+            QVERIFY(!timer.isRunning());
+            QVERIFY(timer.nextDeadline() == 0ns);
         }
     }
 
@@ -155,26 +154,30 @@ private slots:
     void timerCountsRestartOnlyOnChange()
     {
         ShownForm f;
-        QTimer& timer1 = f.form.timers().timer(1);
+        const somnolux::app::TickSource& timer1 = f.form.timers().timer(1);
+        // The deadlines are on the monotonic clock, steady_clock's here.
+        const auto remaining = [&] {
+            return timer1.nextDeadline() - std::chrono::steady_clock::now().time_since_epoch();
+        };
         f.controls.Timer1.Interval = milliseconds{400};
-        QVERIFY(!timer1.isActive()); // an interval alone starts nothing
+        QVERIFY(!timer1.isRunning()); // an interval alone starts nothing
         f.controls.Timer1.Enabled = true;
-        QVERIFY(timer1.isActive());
-        QCOMPARE(timer1.interval(), 400);
+        QVERIFY(timer1.isRunning());
+        QVERIFY(timer1.interval() == 400ms);
 
         // Let the count run down by half, so that a restart would show.
-        QTRY_VERIFY(timer1.remainingTime() <= 200);
-        const int running = timer1.remainingTime();
+        QTRY_VERIFY(remaining() <= 200ms);
+        const auto running = timer1.nextDeadline();
         f.controls.Timer1.Enabled = true;
         f.controls.Timer1.Interval = milliseconds{400};
-        QVERIFY(timer1.remainingTime() <= running);
+        QVERIFY(timer1.nextDeadline() == running);
 
         f.controls.Timer1.Interval = milliseconds{300};
-        QVERIFY(timer1.remainingTime() > running);
-        QCOMPARE(timer1.interval(), 300);
+        QVERIFY(remaining() > 200ms);
+        QVERIFY(timer1.interval() == 300ms);
 
         f.controls.Timer1.Interval = milliseconds{0}; // no interval, no ticks
-        QVERIFY(!timer1.isActive());
+        QVERIFY(!timer1.isRunning());
     }
 
     void speedToggleThenStartTicksEvery20Milliseconds()
@@ -188,11 +191,11 @@ private slots:
         QVERIFY(!ui.Panel1->isVisible());
         QVERIFY(ui.Image1->isVisible());
         QVERIFY(!ui.Image2->isVisible());
-        QCOMPARE(f.form.timers().timer(1).interval(), 20);
-        QVERIFY(f.form.timers().timer(1).isActive());
-        QVERIFY(!f.form.timers().timer(2).isActive());
-        QCOMPARE(f.form.timers().timer(3).interval(), 600000);
-        QVERIFY(f.form.timers().timer(3).isActive());
+        QVERIFY(f.form.timers().timer(1).interval() == 20ms);
+        QVERIFY(f.form.timers().timer(1).isRunning());
+        QVERIFY(!f.form.timers().timer(2).isRunning());
+        QVERIFY(f.form.timers().timer(3).interval() == 600000ms);
+        QVERIFY(f.form.timers().timer(3).isRunning());
         QCOMPARE(ui.Label3->text(), QStringLiteral("0")); // the first tick is an interval away
 
         QTRY_VERIFY_WITH_TIMEOUT(ui.Label3->text().toInt() >= 3, 5000);
@@ -297,7 +300,7 @@ private slots:
 
         QCOMPARE(reported, QStringList{QStringLiteral("Not enough timers available")});
         QVERIFY(f.form.ui().Panel1->isVisible());
-        QVERIFY(!f.form.timers().timer(3).isActive());
+        QVERIFY(!f.form.timers().timer(3).isRunning());
         QVERIFY(!f.form.ui().Image1->isVisible());
         QVERIFY(f.form.ui().Button5->isEnabled()); // still Idle: the user can go on
     }
@@ -315,14 +318,14 @@ private slots:
         QTest::mouseClick(ui.Button3, Qt::LeftButton);
         QCOMPARE(reported.size(), 1);
         QVERIFY(!f.controls.Timer1.Enabled);
-        QVERIFY(!f.form.timers().timer(1).isActive());
+        QVERIFY(!f.form.timers().timer(1).isRunning());
 
         refuseTimer1 = false;
         QTest::mouseClick(ui.Button3, Qt::LeftButton);
         QCOMPARE(reported.size(), 1);
         QVERIFY(f.controls.Timer1.Enabled);
-        QVERIFY(f.form.timers().timer(1).isActive());
-        QVERIFY(f.form.timers().timer(3).isActive());
+        QVERIFY(f.form.timers().timer(1).isRunning());
+        QVERIFY(f.form.timers().timer(3).isRunning());
         QVERIFY(!ui.Panel1->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(ui.Label3->text().toInt() >= 2, 5000); // it ticks
     }
@@ -342,7 +345,7 @@ private slots:
         QCOMPARE(code, 0);
         QVERIFY(f.form.isHalted());
         for (int n = 1; n <= 3; ++n)
-            QVERIFY(!f.form.timers().timer(n).isActive());
+            QVERIFY(!f.form.timers().timer(n).isRunning());
         const std::string counter = f.controls.Label3.Caption.value();
         QVERIFY(counter != "0"); // ticks ran before the limit
         f.form.invoke("Button1Click");

@@ -2,19 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/tick_source.h"
 #include "engine/control_model.h"
 #include "engine/handler_names.h"
-#include "window/deadline_timer.h"
 
-#include <QObject>
-#include <QTimer>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
-namespace somnolux::window {
+namespace somnolux::app {
 
 // The form's three timers, in the order of their numbers: each one's name,
 // its settings in the control model and the handler its tick calls.
@@ -35,39 +36,54 @@ public:
     TimerUnavailable() : std::runtime_error("Not enough timers available") {}
 };
 
-// Owns the three timers, made disabled and precise when the form is built.
-// A timer ticks while it is enabled with a non-zero interval, on deadlines a
-// whole number of intervals from its start (see DeadlineTimer).
+// Owns the three timers as tick sources the front end makes. A timer ticks
+// while it is enabled with a non-zero interval, on deadlines a whole number
+// of intervals from its start (see TickSchedule).
 class ExerciseTimers {
 public:
+    // Makes the tick source of the timer of that name.
+    using TickSourceFactory = std::function<std::unique_ptr<TickSource>(std::string_view name)>;
     // Asked before a timer starts; returns false to refuse it, the way a
-    // system out of timers would. The default gives every timer.
+    // system out of timers would. Without one every timer is given.
     using Provider = std::function<bool(int timerNumber)>;
     // Told true when the first timer starts and false when the last stops:
     // an exercise begins and ends.
     using RunningListener = std::function<void(bool running)>;
+    using ListenerId = std::size_t;
 
-    explicit ExerciseTimers(QObject* owner);
+    explicit ExerciseTimers(const TickSourceFactory& makeSource);
 
-    QTimer& timer(int number) { return *timers_.at(static_cast<std::size_t>(number - 1)); }
+    TickSource& timer(int number) { return *sources_.at(index(number)); }
+    const TickSource& timer(int number) const { return *sources_.at(index(number)); }
+
     void setProvider(Provider provider) { provider_ = std::move(provider); }
-    void setRunningListener(RunningListener listener) { runningListener_ = std::move(listener); }
+
+    // Every listener added hears every change, in the order they were added;
+    // a listener that goes away first removes itself.
+    ListenerId addRunningListener(RunningListener listener);
+    void removeRunningListener(ListenerId id);
 
     // Called only when Enabled or Interval really changed: the current count
     // is dropped, and a timer that is to tick starts a fresh full interval.
     // A timer that cannot be had throws TimerUnavailable; when the provider
-    // refuses it, the timer is left as it was, as is the model's property.
+    // refuses it, the timer is left as it was, and so is the model's
+    // property, whose write the exception undoes.
     void apply(int number, bool enabled, std::chrono::milliseconds interval);
 
     void stopAll();
 
+    // Whether any timer runs: an exercise is under way.
+    bool isRunning() const { return running_; }
+
 private:
+    static std::size_t index(int number);
     void noticeRunning();
 
-    std::array<DeadlineTimer*, kTimerTable.size()> timers_{};
+    std::array<std::unique_ptr<TickSource>, kTimerTable.size()> sources_;
     Provider provider_;
-    RunningListener runningListener_;
+    std::vector<std::pair<ListenerId, RunningListener>> listeners_;
+    ListenerId nextListener_ = 0;
     bool running_ = false;
 };
 
-} // namespace somnolux::window
+} // namespace somnolux::app

@@ -1,0 +1,131 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where every window of the form stands, and its font, at the window's
+// density: the form's pixels are at 96 dots per inch, and at any other
+// density the whole form scales in proportion.
+#include "win32/main_window.h"
+#include "win32/placement.h"
+#include "win32/program_icon.h"
+#include "win32/text.h"
+
+#include <commctrl.h>
+#include <cstdlib>
+
+namespace somnolux::win32 {
+
+int MainWindow::scaled(int value) const
+{
+    return MulDiv(value, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+}
+
+RECT MainWindow::scaledRect(const app::Rect& rect) const
+{
+    return RECT{scaled(rect.x), scaled(rect.y), scaled(rect.x + rect.width),
+                scaled(rect.y + rect.height)};
+}
+
+RECT MainWindow::windowRectOf(const Control& c) const
+{
+    app::Rect rect = c.row->rect;
+    if (c.row->kind == app::ControlKind::TabSheet) {
+        // A page is a sibling of its tab control: its place in the tab
+        // control is moved into the form.
+        rect.x += c.parent->row->rect.x;
+        rect.y += c.parent->row->rect.y;
+    }
+    return scaledRect(rect);
+}
+
+HFONT MainWindow::fontFor(const app::Font& font)
+{
+    const int height = scaled(std::abs(font.pixelHeight));
+    const auto key = std::make_tuple(std::string(font.family), height, font.bold, font.italic);
+    if (const auto found = fonts_.find(key); found != fonts_.end())
+        return found->second;
+    // A negative height asks for the character height without the internal
+    // leading, as the form gives it.
+    HFONT created =
+        CreateFontW(-height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
+                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, widen(font.family).c_str());
+    fonts_.emplace(key, created);
+    return created;
+}
+
+void MainWindow::applyFonts()
+{
+    for (const Control& c : controls_)
+        if (c.window != nullptr)
+            SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(c.row->font)),
+                         FALSE);
+}
+
+void MainWindow::layout()
+{
+    for (const Control& c : controls_) {
+        if (c.window == nullptr)
+            continue;
+        if (c.row->kind == app::ControlKind::Form) {
+            RECT outer{0, 0, scaled(c.row->rect.width), scaled(c.row->rect.height)};
+            AdjustWindowRectExForDpi(&outer, GetWindowLongW(c.window, GWL_STYLE), FALSE,
+                                     GetWindowLongW(c.window, GWL_EXSTYLE), dpi_);
+            SetWindowPos(c.window, nullptr, 0, 0, outer.right - outer.left,
+                         outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        if (c.row->kind == app::ControlKind::PageControl)
+            // The tabs as high as the form has them, whatever the font.
+            SendMessageW(c.window, TCM_SETITEMSIZE, 0,
+                         MAKELPARAM(0, scaled(app::form1Geometry().tabRowHeight)));
+        const RECT r = windowRectOf(c);
+        SetWindowPos(c.window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (c.row->kind == app::ControlKind::Memo)
+            // The text starts at the memo's edges: there is no border to
+            // keep it clear of.
+            SendMessageW(c.window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    }
+}
+
+void MainWindow::changeDpi(UINT dpi, const RECT* suggested)
+{
+    dpi_ = dpi;
+    auto oldFonts = std::move(fonts_);
+    fonts_.clear();
+    applyFonts();
+    layout();
+    for (auto& [key, font] : oldFonts)
+        DeleteObject(font);
+    if (suggested != nullptr)
+        SetWindowPos(window(), nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    for (HICON* icon : {&icon_, &smallIcon_}) {
+        HICON old = *icon;
+        *icon = createProgramIcon(
+            GetSystemMetricsForDpi(icon == &icon_ ? SM_CXICON : SM_CXSMICON, dpi_));
+        SendMessageW(window(), WM_SETICON, icon == &icon_ ? ICON_BIG : ICON_SMALL,
+                     reinterpret_cast<LPARAM>(*icon));
+        if (old != nullptr)
+            DestroyIcon(old);
+    }
+    RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::centreOnDesktop()
+{
+    RECT outer;
+    GetWindowRect(window(), &outer);
+    RECT client;
+    GetClientRect(window(), &client);
+    POINT origin{0, 0};
+    ClientToScreen(window(), &origin);
+    const app::Margins frame{origin.x - outer.left, origin.y - outer.top,
+                             outer.right - origin.x - client.right,
+                             outer.bottom - origin.y - client.bottom};
+    const POINT at = centredClientPosition(app::Size{client.right, client.bottom}, frame);
+    SetWindowPos(window(), nullptr, at.x - frame.left, at.y - frame.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace somnolux::win32
