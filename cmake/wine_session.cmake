@@ -19,9 +19,7 @@ set(SOMNOLUX_WINE_SESSION ${SOMNOLUX_SH} ${PROJECT_SOURCE_DIR}/tests/windows/win
 # Every target made from now on runs under the build's own prefix and session.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${SOMNOLUX_WINE_SESSION} run ${SOMNOLUX_WINEPREFIX} ${SOMNOLUX_WINE})
 
-if(NOT EXISTS ${SOMNOLUX_WINEPREFIX}/.created)
-    message(STATUS "Creating the Wine prefix ${SOMNOLUX_WINEPREFIX}")
-endif()
+message(STATUS "Wine prefix: ${SOMNOLUX_WINEPREFIX} (made once, in about a minute)")
 execute_process(COMMAND ${SOMNOLUX_WINE_SESSION} create ${SOMNOLUX_WINEPREFIX} ${SOMNOLUX_WINE}
     RESULT_VARIABLE _wine_created)
 if(NOT _wine_created EQUAL 0)

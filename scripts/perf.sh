@@ -9,13 +9,22 @@
 #     speed --runs times for --seconds, every run right after a run of a
 #     bare kernel timer (how late this machine wakes a thread: the floor)
 #     of the same length, so that each figure has its floor beside it,
+#   - beside each, a bare X client (libxcb alone) repainting a square and a
+#     line of text on the same deadlines: the X-side floor, its CPU and the
+#     X server's,
 #   - once per speed with the pointer off the window,
+#   - once per speed with the X server stopped (SIGSTOP) for 1 s mid-run,
 #   - the same with every core kept busy by stress-ng (load), once with the
 #     realtime priority the program asks for and once where none can be had,
 #     each beside a kernel timer at the same priority,
+#   - the same under a desktop's mixed load (stress-ng --cpu 2 --io 1 --vm 1
+#     --vm-bytes 256M): with realtime, without, and with realtime and the X
+#     server at a higher priority than the load (nice -10), as a desktop runs
+#     its compositor, each beside a kernel timer,
+#   - the instructions of a steady tick under callgrind (--callgrind),
 #   - with --full, the whole ten-minute exercise at both speeds (memory
 #     growth, the lateness trend, the ten-minute limit), once each.
-# Usage: scripts/perf.sh [--runs N] [--seconds S] [--full] [--no-load]
+# Usage: scripts/perf.sh [--runs N] [--seconds S] [--full] [--no-load] [--callgrind]
 #        scripts/perf.sh --report-only   (the figures again from the last runs)
 # The quick form (--runs 3 --seconds 30) takes about twenty minutes; --full
 # adds twenty-two.
@@ -28,6 +37,7 @@ seconds=30
 full=0
 load=1
 report_only=0
+callgrind=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --runs) runs=$2 && shift ;;
@@ -35,6 +45,7 @@ while [ $# -gt 0 ]; do
     --full) full=1 ;;
     --no-load) load=0 ;;
     --report-only) report_only=1 ;;
+    --callgrind) callgrind=1 ;;
     *) fail "unknown option $1 (see the head of $0)" ;;
     esac
     shift
@@ -43,6 +54,7 @@ done
 # The build is the `perf` workflow preset (release, with the benchmarks).
 build=build/perf
 harness=$PWD/$build/bench/tick_harness
+bare=$PWD/$build/bench/bare_x_client
 out=$PWD/$build/perf-runs
 docs=docs/performance
 results=$out/results.txt
@@ -61,10 +73,43 @@ no_grant() {
 run() {
     local group=$1 name=$2
     shift 2
-    ${RUN_AS:-} xvfb-run -a -s "-screen 0 1280x1024x24" "$harness" "$@" >"$out/$name.txt" 2>&1 ||
-        fail "$name failed: see $out/$name.txt"
+    ${RUN_AS:-} xvfb-run -a -s "-screen 0 1280x1024x24" ${PROGRAM:-"$harness"} "$@" \
+        >"$out/$name.txt" 2>&1 || fail "$name failed: see $out/$name.txt"
     grep -v '^RESULT' "$out/$name.txt" | grep -v 'XDG_RUNTIME_DIR' || true
     sed -n "s/^RESULT /$group /p" "$out/$name.txt" >>"$results"
+}
+
+# bare_run <group> <log name> <interval> [--realtime]: the bare X client.
+bare_run() {
+    local group=$1 name=$2 interval=$3
+    shift 3
+    PROGRAM=$bare run "$group" "$name" --interval "$interval" --seconds "$seconds" "$@"
+}
+
+# One load, each program run beside the bare kernel timer in it.
+# under_load <tag> <interval> <run> <stress-ng arguments...>
+under_load() {
+    local tag=$1 interval=$2 i=$3
+    shift 3
+    stress-ng "$@" --timeout "$((6 * ${seconds%.*} + 30))s" --quiet &
+    stress=$!
+    sleep 1
+    run "rtfloor$tag$interval" "rtfloor$tag$interval-$i" kernel-timer \
+        --interval "$interval" --seconds "$seconds" --realtime
+    run "rt$tag$interval" "rt$tag$interval-$i" ticks --interval "$interval" \
+        --seconds "$seconds" --csv "$out/rt$tag$interval-$i.csv"
+    RUN_AS=no_grant run "floor$tag$interval" "floor$tag$interval-$i" kernel-timer \
+        --interval "$interval" --seconds "$seconds"
+    RUN_AS=no_grant run "$tag$interval" "$tag$interval-$i" ticks --interval "$interval" \
+        --seconds "$seconds" --csv "$out/$tag$interval-$i.csv"
+    if [ "$tag" = desk ]; then
+        run "rtxfloor$tag$interval" "rtxfloor$tag$interval-$i" kernel-timer \
+            --interval "$interval" --seconds "$seconds" --realtime
+        run "rtx$tag$interval" "rtx$tag$interval-$i" ticks --interval "$interval" \
+            --seconds "$seconds" --x-server-nice -10 --csv "$out/rtx$tag$interval-$i.csv"
+    fi
+    kill "$stress" 2>/dev/null || true
+    wait "$stress" 2>/dev/null || true
 }
 
 measure() {
@@ -90,6 +135,7 @@ measure() {
                 --seconds "$seconds" --realtime
             run "ticks$interval" "ticks$interval-$i" ticks --interval "$interval" --seconds "$seconds" \
                 --csv "$out/ticks$interval-$i.csv"
+            bare_run "bare$interval" "bare$interval-$i" "$interval" --realtime
         done
         # Xvfb puts the pointer over the middle of the window, where showing a
         # picture makes Qt ask the X server where the pointer is; once more
@@ -97,6 +143,13 @@ measure() {
         say "Ticks at $interval ms with the pointer off the window ($seconds s)"
         run "away$interval" "away$interval" ticks --interval "$interval" --seconds "$seconds" \
             --pointer-away
+        # A display that cannot keep up: the ticks must keep their slots and
+        # the repaints resume; the repaints not shown are counted.
+        say "Ticks at $interval ms with the X server stopped for 1 s mid-run ($seconds s)"
+        run "stopfloor$interval" "stopfloor$interval" kernel-timer --interval "$interval" \
+            --seconds "$seconds" --realtime
+        run "stop$interval" "stop$interval" ticks --interval "$interval" --seconds "$seconds" \
+            --stop-server 1 --csv "$out/stop$interval.csv"
     done
 
     if [ "$load" = 1 ]; then
@@ -105,20 +158,30 @@ measure() {
         for interval in 20 50; do
             for i in $(seq "$runs"); do
                 say "Ticks at $interval ms with $cores busy cores, run $i of $runs ($seconds s each)"
-                stress-ng --cpu "$cores" --timeout "$((4 * ${seconds%.*} + 30))s" --quiet &
-                stress=$!
-                sleep 1
-                run "rtfloorload$interval" "rtfloorload$interval-$i" kernel-timer \
-                    --interval "$interval" --seconds "$seconds" --realtime
-                run "rtload$interval" "rtload$interval-$i" ticks --interval "$interval" \
-                    --seconds "$seconds" --csv "$out/rtload$interval-$i.csv"
-                RUN_AS=no_grant run "floorload$interval" "floorload$interval-$i" kernel-timer \
-                    --interval "$interval" --seconds "$seconds"
-                RUN_AS=no_grant run "load$interval" "load$interval-$i" ticks --interval "$interval" \
-                    --seconds "$seconds" --csv "$out/load$interval-$i.csv"
-                kill "$stress" 2>/dev/null || true
-                wait "$stress" 2>/dev/null || true
+                under_load load "$interval" "$i" --cpu "$cores"
+                say "Ticks at $interval ms on a busy desktop, run $i of $runs ($seconds s each)"
+                under_load desk "$interval" "$i" --cpu 2 --io 1 --vm 1 --vm-bytes 256M
             done
+        done
+    fi
+
+    if [ "$callgrind" = 1 ]; then
+        command -v valgrind >/dev/null || fail "valgrind is missing (it is in PERF_PACKAGES)"
+        for interval in 20 50; do
+            say "Instructions of a steady tick at $interval ms (callgrind, 10 s)"
+            # Slowed down some fifty times, the program coalesces deadlines;
+            # the count is per tick handled, each with its repaint.
+            rm -f "$out/callgrind$interval".*
+            PROGRAM="valgrind --tool=callgrind --callgrind-out-file=$out/callgrind$interval.%p \
+                $harness" run "callgrind$interval" "callgrind$interval" ticks \
+                --interval "$interval" --seconds 10
+            dump=$(ls "$out/callgrind$interval".*.1 2>/dev/null | head -n 1)
+            [ -n "$dump" ] || fail "callgrind wrote no dump of the steady ticks"
+            ir=$(sed -n 's/^\(summary\|totals\): *//p' "$dump" | awk 'NR == 1 { print $1 }')
+            n=$(sed -n 's/.* callgrind_ticks=\([0-9]*\).*/\1/p' "$out/callgrind$interval.txt")
+            [ -n "$ir" ] && [ "${n:-0}" -gt 0 ] || fail "no instruction count: see $out/callgrind$interval.txt"
+            echo "callgrind$interval callgrind_ir=$ir callgrind_ticks=$n" \
+                "ir_per_tick=$((ir / n))" >>"$results"
         done
     fi
 
@@ -161,10 +224,18 @@ say "Figures: median [min .. max] over the runs"
     for row in "ticks20 floor20 quiet" "ticks50 floor50 quiet" \
         "away20 floor20 quiet, the pointer off the window" \
         "away50 floor50 quiet, the pointer off the window" \
+        "stop20 stopfloor20 the X server stopped for 1 s mid-run" \
+        "stop50 stopfloor50 the X server stopped for 1 s mid-run" \
         "rtload20 rtfloorload20 busy cores, realtime granted" \
         "rtload50 rtfloorload50 busy cores, realtime granted" \
         "load20 floorload20 busy cores, no higher priority" \
         "load50 floorload50 busy cores, no higher priority" \
+        "rtdesk20 rtfloordesk20 busy desktop, realtime granted" \
+        "rtdesk50 rtfloordesk50 busy desktop, realtime granted" \
+        "desk20 floordesk20 busy desktop, no higher priority" \
+        "desk50 floordesk50 busy desktop, no higher priority" \
+        "rtxdesk20 rtxfloordesk20 busy desktop, realtime, X server at nice -10" \
+        "rtxdesk50 rtxfloordesk50 busy desktop, realtime, X server at nice -10" \
         "full20 fullfloor20 the whole exercise" "full50 fullfloor50 the whole exercise"; do
         read -r group floor what <<<"$row"
         grep -q "^$group " "$results" || continue
@@ -184,11 +255,30 @@ say "Figures: median [min .. max] over the runs"
             printf '  %-24s %-30s %-30s %s\n' "$key" "$value" "$base" "$ratio"
         done
         for key in ticks period_mean period_median period_p99 period_max drift_max \
-            start_late_slope_us_min handler_median_us handler_p99_us lat_median lat_p99 late lost \
-            cpu_pct rss_peak_mb rss_growth_mb heap_growth_mb limit_ms loop_ms exit_ms load_start; do
+            start_late_slope_us_min handler_median_us handler_p99_us handler_max_us lat_median \
+            lat_p99 late not_shown lost cpu_pct x_cpu_pct stopped_s continued_s ticks_after_stop \
+            painted_after_stop rss_peak_mb rss_growth_mb heap_growth_mb limit_ms loop_ms exit_ms load_start; do
             value=$(figure "$group" "$key")
             [ "$value" = "-" ] || printf '  %-24s %s\n' "$key" "$value"
         done
+    done
+    for interval in 20 50; do
+        grep -q "^bare$interval " "$results" || continue
+        echo
+        echo "bare$interval, the bare X client beside each quiet run ($(grep -c "^bare$interval " \
+            "$results") runs): the X-side floor"
+        for key in bare_late_median bare_late_p99 bare_late_max bare_cpu_pct bare_x_cpu_pct; do
+            printf '  %-24s %s\n' "$key" "$(figure "bare$interval" "$key")"
+        done
+        printf '  %-24s %s\n' "program cpu + x_cpu" "$(figure "ticks$interval" cpu_pct) +" \
+            "$(figure "ticks$interval" x_cpu_pct)"
+    done
+    for interval in 20 50; do
+        grep -q "^callgrind$interval " "$results" || continue
+        echo
+        echo "callgrind$interval: instructions of the program per tick handled, steady part"
+        printf '  %-24s %s\n' ir_per_tick "$(figure "callgrind$interval" ir_per_tick)" \
+            callgrind_ticks "$(figure "callgrind$interval" callgrind_ticks)"
     done
     for interval in 20 50; do
         [ -f "$out/ticks$interval-1.csv" ] || continue

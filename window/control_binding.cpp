@@ -47,6 +47,13 @@ void ControlBinding::show(QWidget& widget, bool visible)
     widget.setVisible(visible);
 }
 
+// A picture's visibility is a paint state of its box: hiding and showing a
+// widget every tick would make Qt ask the X server where the pointer is.
+void ControlBinding::show(PictureBox& picture, bool visible)
+{
+    picture.setShown(visible);
+}
+
 void ControlBinding::applyTimer(ControlModel::Timer ControlModel::*timer,
                                 const ControlModel::Timer& settings)
 {

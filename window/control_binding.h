@@ -32,6 +32,7 @@ public:
     static void show(QPushButton& button, const std::string& caption);
     static void show(QLabel& label, Colour fontColour);
     static void show(QWidget& widget, bool visible);
+    static void show(PictureBox& picture, bool visible);
     void applyTimer(ControlModel::Timer ControlModel::*timer, const ControlModel::Timer& settings);
 
 private:

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace somnolux::bench {
 
@@ -36,6 +38,19 @@ bool addressSanitized();
 
 // The kernel's one-minute load average of the whole machine; -1 if unknown.
 double loadAverage();
+
+// User plus system CPU time of another process (all its threads), from
+// /proc, in whole clock ticks; -1 when it cannot be read.
+std::int64_t processCpuNs(pid_t pid);
+
+// The X server of the display in DISPLAY (":N"), when it runs on this
+// machine and /proc shows it (Xvfb, Xorg, X or Xwayland with ":N" among its
+// arguments); -1 otherwise.
+pid_t xServerPid();
+
+// The three load averages of the machine (1, 5 and 15 minutes), as the
+// kernel prints them.
+std::string loadAverages();
 
 // Voluntary context switches of the calling thread: each one is a sleep
 // that something later woke. -1 when the kernel does not say.

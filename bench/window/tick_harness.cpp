@@ -4,7 +4,8 @@
 // on a real X server, measured from outside the handlers.
 //
 //   tick_harness ticks --interval 20|50 --seconds S [--csv FILE] [--check]
-//                      [--pointer-away]
+//                      [--pointer-away] [--stop-server S] [--x-server-nice N]
+//                      [--no-shared-memory]
 //   tick_harness ticks --interval 20|50 --full [--csv FILE] [--soak]
 //   tick_harness idle --seconds S
 //   tick_harness startup --runs N
@@ -21,9 +22,19 @@
 // this machine wakes a sleeping thread, the floor under every tick figure;
 // with --realtime at the priority the program asks for (SCHED_RR 10), where
 // the process may take it.
+// "ticks" also reads the X server's CPU time over the run and counts the
+// repaints the server had not drawn by the next tick. --stop-server S stops
+// the X server (SIGSTOP) for S seconds in the middle of the run, from a
+// thread of its own; --x-server-nice N sets the server's nice value (a
+// desktop runs its compositor above ordinary work); --no-shared-memory turns
+// off Qt's shared-memory backing store (QT_XCB_NO_MITSHM), to compare.
+// Under callgrind the steady part of a run (after its first second) is
+// dumped on its own, to count the instructions of a tick.
 // Every mode prints a table and one RESULT line of
 // key=value pairs for scripts.
 
+#include "app/dispatcher.h"
+#include "app/exercise_timers.h"
 #include "bench/window/process_stats.h"
 #include "bench/window/tick_recorder.h"
 #include "bench/window/tick_stats.h"
@@ -35,23 +46,32 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <poll.h>
 #include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/timerfd.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 extern char** environ;
 
@@ -85,6 +105,9 @@ struct Options {
     bool soak = false;
     bool pointerAway = false;
     bool realtime = false;
+    bool noSharedMemory = false;
+    double stopServerS = 0;
+    std::optional<int> xServerNice;
     double maxGrowthMb = 1.0;
     int runs = 15;
     std::string csv;
@@ -97,6 +120,7 @@ struct Options {
                  "tick_harness: %s\n"
                  "usage: tick_harness ticks --interval 20|50 (--seconds S | --full)\n"
                  "                    [--csv FILE] [--pointer-away] [--check]\n"
+                 "                    [--stop-server S] [--x-server-nice N] [--no-shared-memory]\n"
                  "                    [--soak [--max-growth-mb M]]\n"
                  "       tick_harness idle --seconds S\n"
                  "       tick_harness startup --runs N\n"
@@ -144,6 +168,12 @@ Options parseOptions(int argc, char** argv)
             o.pointerAway = true;
         else if (arg == "--realtime")
             o.realtime = true;
+        else if (arg == "--no-shared-memory")
+            o.noSharedMemory = true;
+        else if (arg == "--stop-server")
+            o.stopServerS = parseNumber<double>(value());
+        else if (arg == "--x-server-nice")
+            o.xServerNice = parseNumber<int>(value());
         else if (arg == "--max-growth-mb")
             o.maxGrowthMb = parseNumber<double>(value());
         else if (arg == "--runs")
@@ -272,7 +302,105 @@ Growth rssGrowth(const RunResult& run)
     return g;
 }
 
-void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopEndNs)
+// Stops the X server for a while in the middle of a run, from a thread of
+// its own: the GUI thread may be held by the stopped server, and the server
+// must be continued whatever the program does.
+class ServerStopper {
+public:
+    ServerStopper(pid_t pid, double afterS, double forS)
+        : pid_(pid), after_(toNs(afterS)), for_(toNs(forS))
+    {
+        if (pid_ > 0 && forS > 0)
+            thread_ = std::thread([this] { run(); });
+    }
+    ServerStopper(const ServerStopper&) = delete;
+    ServerStopper& operator=(const ServerStopper&) = delete;
+    ~ServerStopper() { finish(); }
+
+    // From the GUI thread, at the first tick: the stop is timed from here.
+    void firstTick(std::int64_t ns)
+    {
+        const std::lock_guard lock(mutex_);
+        firstTickNs_ = ns;
+        changed_.notify_all();
+    }
+
+    // Ends the thread, continuing the server if it is still stopped.
+    void finish()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            cancelled_ = true;
+            changed_.notify_all();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    // Since the first tick; -1 where the server was not stopped.
+    std::int64_t stoppedNs() const { return stoppedNs_; }
+    std::int64_t continuedNs() const { return continuedNs_; }
+
+private:
+    static std::int64_t toNs(double seconds) { return std::llround(seconds * 1e9); }
+
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return cancelled_ || firstTickNs_ != 0; });
+        if (cancelled_)
+            return;
+        const auto due =
+            std::chrono::steady_clock::time_point(std::chrono::nanoseconds(firstTickNs_ + after_));
+        if (changed_.wait_until(lock, due, [this] { return cancelled_; }))
+            return;
+        if (kill(pid_, SIGSTOP) != 0)
+            return;
+        stoppedNs_ = nowNs() - firstTickNs_;
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::nanoseconds(for_));
+        kill(pid_, SIGCONT);
+        continuedNs_ = nowNs() - firstTickNs_;
+    }
+
+    pid_t pid_;
+    std::int64_t after_;
+    std::int64_t for_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool cancelled_ = false;
+    std::int64_t firstTickNs_ = 0;
+    std::int64_t stoppedNs_ = -1;
+    std::int64_t continuedNs_ = -1;
+};
+
+// What the harness learns about the X server and the machine over a run.
+// Hears of every handler that has run; the harness counts the first
+// timer's ticks with it, after the form's own handler.
+struct FinishedTicks final : app::HandlerObserver {
+    std::function<void(TForm1::Sender)> onTick;
+    void handlerStarted(TForm1::Sender) override {}
+    void handlerFinished(TForm1::Sender sender) override
+    {
+        if (onTick)
+            onTick(sender);
+    }
+};
+
+struct ServerFigures {
+    pid_t pid = -1;
+    double cpuPct = -1;   // the server's CPU, first tick to the end of the run
+    double stoppedS = -1; // since the first tick
+    double continuedS = -1;
+    std::size_t ticksAfterStop = 0; // ticks that began after the server went on
+    std::size_t paintedAfterStop = 0;
+    std::string loads;                // 1-, 5- and 15-minute load averages at the end
+    std::int64_t callgrindTicks = -1; // ticks in the dump of the steady part
+};
+
+void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopEndNs,
+                  const ServerFigures& x)
 {
     const double wallS = ms(run.wallNs) / 1e3;
     std::printf("\nLucid-dream exercise at %lld ms: %zu ticks in %.2f s\n",
@@ -333,6 +461,22 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
     for (const auto& [name, count] : run.events)
         std::printf(" %s %.2f", name.c_str(), static_cast<double>(count) * perTick);
     std::printf("\n");
+    std::printf("  %-32s %s\n", "load averages at the end", x.loads.c_str());
+    if (x.pid > 0)
+        std::printf("  %-32s %.2f %% of one core (pid %d)\n", "X server CPU", x.cpuPct,
+                    static_cast<int>(x.pid));
+    if (run.repaintsNotShown >= 0)
+        std::printf("  %-32s %lld of %lld ticks (not drawn by the server before the next tick)\n",
+                    "repaints not shown", static_cast<long long>(run.repaintsNotShown),
+                    static_cast<long long>(run.repaintsJudged));
+    if (x.stoppedS >= 0)
+        std::printf("  %-32s from %.3f s to %.3f s after the first tick; %zu of the %zu ticks "
+                    "after it repainted\n",
+                    "X server stopped", x.stoppedS, x.continuedS, x.paintedAfterStop,
+                    x.ticksAfterStop);
+    if (x.callgrindTicks >= 0)
+        std::printf("  %-32s %lld ticks in the dump \"steady\"\n", "callgrind",
+                    static_cast<long long>(x.callgrindTicks));
     if (run.limitNs >= 0) {
         std::printf("  %-32s Timer3 fired %.1f ms after the start (%+.1f ms)\n", "ten-minute limit",
                     ms(run.limitNs), ms(run.limitNs) - 600000.0);
@@ -359,6 +503,13 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
                 run.realtimeAtEnd ? 1 : 0);
     if (run.limitNs >= 0)
         std::printf(" limit_ms=%.3f loop_ms=%.3f", ms(run.limitNs), ms(loopEndNs));
+    std::printf(" handler_max_us=%.3f not_shown=%lld x_cpu_pct=%.3f", s.handlerUs.max,
+                static_cast<long long>(run.repaintsNotShown), x.cpuPct);
+    if (x.stoppedS >= 0)
+        std::printf(" stopped_s=%.3f continued_s=%.3f ticks_after_stop=%zu painted_after_stop=%zu",
+                    x.stoppedS, x.continuedS, x.ticksAfterStop, x.paintedAfterStop);
+    if (x.callgrindTicks >= 0)
+        std::printf(" callgrind_ticks=%lld", static_cast<long long>(x.callgrindTicks));
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -373,10 +524,57 @@ int runTicks(int& argc, char** argv, const Options& o)
             static_cast<std::size_t>(std::llround(o.seconds * 1000.0 / o.intervalMs));
     TickRecorder recorder(settings);
 
+    ServerFigures x;
+    x.pid = xServerPid();
+    if (o.xServerNice &&
+        (x.pid <= 0 || setpriority(PRIO_PROCESS, static_cast<id_t>(x.pid), *o.xServerNice) != 0)) {
+        std::fprintf(stderr, "tick_harness: could not set the X server's nice value\n");
+        return 1;
+    }
+    if (o.stopServerS > 0 && x.pid <= 0) {
+        std::fprintf(stderr, "tick_harness: no X server on this machine to stop\n");
+        return 1;
+    }
+    ServerStopper stopper(x.pid, o.seconds / 2, o.stopServerS);
+    std::int64_t firstTickNs = 0;
+    std::int64_t serverCpu0 = -1;
+    std::int64_t ticks = 0;
+    [[maybe_unused]] const std::int64_t steadyFrom = 1000 / o.intervalMs; // the first second
+
+    FinishedTicks tickCounter;
     std::atexit(reportExit);
-    const int code = window::runApplication(
-        argc, argv, [&recorder](window::MainWindow& form) { recorder.attach(form); });
+    const int code = window::runApplication(argc, argv, [&](window::MainWindow& form) {
+        recorder.attach(form);
+        // After each tick of the first timer, once its handler has run.
+        const app::TickSource* timer1 = &form.timers().timer(1);
+        tickCounter.onTick = [&, timer1](TForm1::Sender sender) {
+            if (sender != timer1)
+                return;
+            if (++ticks == 1) {
+                firstTickNs = nowNs();
+                if (x.pid > 0)
+                    serverCpu0 = processCpuNs(x.pid);
+                stopper.firstTick(firstTickNs);
+            }
+#ifdef CALLGRIND_ZERO_STATS
+            if (ticks == steadyFrom && RUNNING_ON_VALGRIND)
+                CALLGRIND_ZERO_STATS;
+#endif
+        };
+        form.dispatcher().addHandlerObserver(tickCounter);
+    });
     const std::int64_t loopEnd = nowNs();
+#ifdef CALLGRIND_DUMP_STATS_AT
+    if (RUNNING_ON_VALGRIND && ticks > steadyFrom) {
+        CALLGRIND_DUMP_STATS_AT("steady");
+        x.callgrindTicks = ticks - steadyFrom;
+    }
+#endif
+    stopper.finish();
+    if (serverCpu0 >= 0 && loopEnd > firstTickNs)
+        x.cpuPct = 100.0 * static_cast<double>(processCpuNs(x.pid) - serverCpu0) /
+                   static_cast<double>(loopEnd - firstTickNs);
+    x.loads = loadAverages();
     const std::int64_t loopEndNs = recorder.started() ? loopEnd - recorder.startNs() : -1;
     if (recorder.failed() || !recorder.started()) {
         std::fprintf(stderr, "tick_harness: the exercise did not start (exit code %d)\n", code);
@@ -385,7 +583,18 @@ int runTicks(int& argc, char** argv, const Options& o)
 
     const RunResult& run = recorder.result();
     const TickSummary summary = summariseTicks(run.ticks, run.interval, run.slotOriginNs);
-    printSummary(run, summary, loopEndNs);
+    if (stopper.stoppedNs() >= 0) {
+        x.stoppedS = ms(stopper.stoppedNs()) / 1e3;
+        x.continuedS = ms(stopper.continuedNs()) / 1e3;
+        // Tick times count from the exercise's start; the stop from the first tick.
+        const std::int64_t continued = firstTickNs - recorder.startNs() + stopper.continuedNs();
+        for (const TickRecord& t : run.ticks)
+            if (t.startNs > continued) {
+                ++x.ticksAfterStop;
+                x.paintedAfterStop += t.paintEndNs >= 0 ? 1 : 0;
+            }
+    }
+    printSummary(run, summary, loopEndNs, x);
     if (!o.csv.empty())
         writeCsv(o.csv, run);
 
@@ -722,6 +931,8 @@ int main(int argc, char** argv)
     const Options o = parseOptions(argc, argv);
     // Qt sees only the program's name: the program takes no command line.
     int qtArgc = 1;
+    if (o.noSharedMemory)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     if (o.mode == "ticks")
         return runTicks(qtArgc, argv, o);
     if (o.mode == "idle")

@@ -98,6 +98,7 @@ void TickRecorder::attach(window::MainWindow& form)
     image2_ = ui.Image2;
 
     form.dispatcher().addHandlerObserver(*this);
+    shown_ = std::make_unique<ShownCounter>();
     form.installEventFilter(new UpdateFilter(*this, &form));
     qApp->installEventFilter(new CensusFilter(*this, &form));
     auto* paintTimer = new PaintTimer(*this, &form);
@@ -174,6 +175,10 @@ void TickRecorder::stop()
     result_.rss.push_back({now - startNs_, statusKb("VmRSS"), heapInUseBytes()});
     result_.peakRssKb = statusKb("VmHWM");
     result_.loadAtEnd = loadAverage();
+    if (shown_->active()) {
+        result_.repaintsNotShown = static_cast<std::int64_t>(shown_->notShown());
+        result_.repaintsJudged = static_cast<std::int64_t>(shown_->judged());
+    }
     for (const auto& [type, count] : eventCounts_)
         result_.events[eventName(type)] += count;
     for (const auto& [object, entry] : paintCounts_)
@@ -191,6 +196,7 @@ void TickRecorder::handlerStarted(TForm1::Sender sender)
     if (!recording_)
         return;
     if (sender == timer1_) {
+        shown_->tickStarts();
         TickRecord tick;
         tick.startNs = now - startNs_;
         result_.ticks.push_back(tick);
@@ -234,6 +240,7 @@ void TickRecorder::updateEnds()
         return;
     ++result_.updates.count;
     result_.updates.totalNs += now - updateStartNs_;
+    shown_->repaintSent();
     // Every tick that ended since the last repaint of the exercise's controls
     // reaches the screen with this one.
     for (std::size_t i = firstUnpainted_; i < result_.ticks.size(); ++i) {

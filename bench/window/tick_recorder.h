@@ -9,6 +9,7 @@
 // CPU time and its resident memory now and then, and when Timer3 fired.
 // Nothing of this is installed unless a recorder is attached.
 
+#include "bench/window/shown_counter.h"
 #include "bench/window/tick_stats.h"
 #include "window/main_window.h"
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,10 @@ struct RunResult {
     };
     std::map<std::string, PaintTime> paintTimeByName;
     PaintTime updates; // whole update requests: painting and flushing to the X server
+    // Ticks whose repaint the X server had not drawn when the next tick
+    // began, of the ticks judged (see ShownCounter); -1: no X server.
+    std::int64_t repaintsNotShown = -1;
+    std::int64_t repaintsJudged = 0;
 };
 
 class TickRecorder final : public app::HandlerObserver {
@@ -118,6 +124,7 @@ private:
     std::map<const QObject*, std::pair<std::string, std::uint64_t>> paintCounts_;
     std::map<const QObject*, RunResult::PaintTime> paintTimes_;
     std::int64_t updateStartNs_ = 0;
+    std::unique_ptr<ShownCounter> shown_;
     RunResult result_;
 };
 

@@ -47,8 +47,8 @@ private slots:
         QCOMPARE(ui.Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(ui.Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QVERIFY(ui.Panel1->isVisible());
-        QVERIFY(!ui.Image1->isVisible());
-        QVERIFY(!ui.Image2->isVisible());
+        QVERIFY(!ui.Image1->isShown());
+        QVERIFY(!ui.Image2->isShown());
         for (int n = 1; n <= 3; ++n) {
             const somnolux::app::TickSource& timer = f.form.timers().timer(n);
             QVERIFY(!timer.isRunning());
@@ -189,8 +189,8 @@ private slots:
         QTest::mouseClick(ui.Button3, Qt::LeftButton);
 
         QVERIFY(!ui.Panel1->isVisible());
-        QVERIFY(ui.Image1->isVisible());
-        QVERIFY(!ui.Image2->isVisible());
+        QVERIFY(ui.Image1->isShown());
+        QVERIFY(!ui.Image2->isShown());
         QVERIFY(f.form.timers().timer(1).interval() == 20ms);
         QVERIFY(f.form.timers().timer(1).isRunning());
         QVERIFY(!f.form.timers().timer(2).isRunning());
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(reported, QStringList{QStringLiteral("Not enough timers available")});
         QVERIFY(f.form.ui().Panel1->isVisible());
         QVERIFY(!f.form.timers().timer(3).isRunning());
-        QVERIFY(!f.form.ui().Image1->isVisible());
+        QVERIFY(!f.form.ui().Image1->isShown());
         QVERIFY(f.form.ui().Button5->isEnabled()); // still Idle: the user can go on
     }
 
@@ -437,6 +437,39 @@ private slots:
                 const QRgb p = page.pixel(x, y);
                 QVERIFY(p == qRgb(255, 0, 0) || p == qRgb(0, 0, 255));
             }
+    }
+
+    // A picture that does not show leaves what lies beneath it, the phrases
+    // included, exactly as it would be without the picture, and a later
+    // change beneath it shows through.
+    void aHiddenPictureShowsWhatLiesBeneath_data()
+    {
+        QTest::addColumn<int>("image");
+        QTest::newRow("Image1") << 1;
+        QTest::newRow("Image2") << 2;
+    }
+
+    void aHiddenPictureShowsWhatLiesBeneath()
+    {
+        QFETCH(int, image);
+        ShownForm f;
+        auto& ui = f.form.ui();
+        auto& visible = image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible;
+        f.controls.Panel1.Visible = false;     // as after the start
+        f.controls.Label1.Caption = "Думай"sv; // beneath both pictures
+        const QImage bare = ui.TabSheet1->grab().toImage();
+
+        visible = true;
+        QVERIFY(ui.TabSheet1->grab().toImage() != bare);
+        visible = false;
+        QCOMPARE(ui.TabSheet1->grab().toImage(), bare);
+
+        f.controls.Label1.Caption = "Спи"sv;
+        const QImage changed = ui.TabSheet1->grab().toImage();
+        QVERIFY(changed != bare);
+        visible = true;
+        visible = false;
+        QCOMPARE(ui.TabSheet1->grab().toImage(), changed);
     }
 };
 

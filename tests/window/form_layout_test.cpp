@@ -262,10 +262,17 @@ void FormLayoutTest::controls()
     // Memo texts have their own test, line by line.
     if (!qobject_cast<QPlainTextEdit*>(w))
         QCOMPARE(captionOf(w), caption);
-    QCOMPARE(w->isHidden(), !visible);
-    QWidget* sheet = sheetOf(w);
-    if (sheet != nullptr)
-        QCOMPARE(w->isVisibleTo(sheet), visible);
+    // A picture's visibility is its box's paint state; the box itself is
+    // never hidden.
+    if (const auto* picture = qobject_cast<PictureBox*>(w)) {
+        QCOMPARE(picture->isShown(), visible);
+        QVERIFY(!picture->isHidden());
+    } else {
+        QCOMPARE(w->isHidden(), !visible);
+        QWidget* sheet = sheetOf(w);
+        if (sheet != nullptr)
+            QCOMPARE(w->isVisibleTo(sheet), visible);
+    }
     QCOMPARE(w->isEnabled(), enabled);
 }
 

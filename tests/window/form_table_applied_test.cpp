@@ -246,6 +246,8 @@ void FormTableAppliedTest::rowIsApplied()
 
     if (kind == ControlKind::TabSheet) // a page not chosen is hidden, its tab shown
         QCOMPARE(tabs->isTabVisible(tabs->indexOf(w)), visible);
+    else if (const auto* box = qobject_cast<window::PictureBox*>(w)) // a paint state
+        QCOMPARE(box->isShown() && !box->isHidden(), visible);
     else if (kind != ControlKind::Form) // the form is shown by the fixture
         QCOMPARE(w->isHidden(), !visible);
     QCOMPARE(w->isEnabled(), enabled);
@@ -311,7 +313,11 @@ void FormTableAppliedTest::rowIsApplied()
         const QImage expected =
             (picture == 1 ? window::stimulusPicture1() : window::stimulusPicture2())
                 .convertToFormat(QImage::Format_RGB32);
+        // Whether the picture shows is the box's paint state; shown here.
+        const bool wasShown = box->isShown();
+        box->setShown(true);
         const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        box->setShown(wasShown);
         const int ratio = qRound(shown.devicePixelRatio());
         int differing = 0;
         for (int y = 0; y < qMin(expected.height(), box->height()); ++y) {

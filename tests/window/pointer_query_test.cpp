@@ -1,79 +1,95 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/dispatcher.h"
+#include "app/tick_source.h"
 #include "tests/window/window_fixture.h"
+#include "tests/window/x_wait_shim.h"
 #include "window/ui/picture_box.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
-#include <cstdint>
-#include <dlfcn.h>
-#include <xcb/xproto.h>
+#include <chrono>
 
 using somnolux::testing::ShownForm;
+using somnolux::testing::xWaitsSoFar;
 
 namespace {
 
-int pointerQueries = 0;
-int repliesAwaited = 0; // every wait of the X connection for an answer
+// Counts the form's Timer1 ticks.
+class TickCounter final : public somnolux::app::HandlerObserver {
+public:
+    explicit TickCounter(const somnolux::app::TickSource& timer1) : timer1_(timer1) {}
+    void handlerStarted(somnolux::TForm1::Sender sender) override
+    {
+        if (sender == &timer1_)
+            ++ticks;
+    }
+    void handlerFinished(somnolux::TForm1::Sender) override {}
+    int ticks = 0;
 
-template <typename Function> Function libxcb(const char* name)
+private:
+    const somnolux::app::TickSource& timer1_;
+};
+
+QString sourcesText()
 {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+    QString text;
+    for (const std::string& source : somnolux::testing::takeWaitSources())
+        text += QString::fromStdString(source) + QLatin1Char('\n');
+    return text;
+}
+
+void movePointer(ShownForm& f, bool overPictures)
+{
+    auto& ui = f.form.ui();
+    if (overPictures) {
+        // Where the user left it after clicking the start: over the window,
+        // here over the pictures.
+        QCursor::setPos(ui.TabSheet1->mapToGlobal(ui.Image1->geometry().center()));
+        QTRY_VERIFY(ui.TabSheet1->underMouse());
+    } else {
+        QCursor::setPos(f.form.frameGeometry().bottomRight() + QPoint(20, 20));
+        QTRY_VERIFY(!f.form.underMouse());
+    }
+}
+
+// With shared memory, Qt's X backing store makes the server finish reading
+// the window's image before it paints over what it last sent: one round trip
+// per repaint. Without it (QT_XCB_NO_MITSHM) every repaint sends its pixels
+// through the socket instead, which costs the server several times the CPU
+// and can block on a full socket just the same; the sync goes for good only
+// once the exercise draws from pixmaps kept on the server.
+void expectTheBackingStoreSync()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        QEXPECT_FAIL("", "the shared-memory backing store syncs before each repaint", Continue);
 }
 
 } // namespace
 
-// The X platform plugin talks to the X server through libxcb. The test
-// exports its own definitions of these functions, which the plugin binds to
-// when it is loaded; they count each call and pass it on to libxcb.
-extern "C" xcb_query_pointer_cookie_t xcb_query_pointer(xcb_connection_t* connection,
-                                                        xcb_window_t window)
-{
-    using Request = xcb_query_pointer_cookie_t (*)(xcb_connection_t*, xcb_window_t);
-    static const auto send = libxcb<Request>("xcb_query_pointer");
-    ++pointerQueries;
-    return send(connection, window);
-}
-
-extern "C" void* xcb_wait_for_reply(xcb_connection_t* connection, unsigned int request,
-                                    xcb_generic_error_t** error)
-{
-    using Wait = void* (*)(xcb_connection_t*, unsigned int, xcb_generic_error_t**);
-    static const auto wait = libxcb<Wait>("xcb_wait_for_reply");
-    ++repliesAwaited;
-    return wait(connection, request, error);
-}
-
-extern "C" void* xcb_wait_for_reply64(xcb_connection_t* connection, std::uint64_t request,
-                                      xcb_generic_error_t** error)
-{
-    using Wait = void* (*)(xcb_connection_t*, std::uint64_t, xcb_generic_error_t**);
-    static const auto wait = libxcb<Wait>("xcb_wait_for_reply64");
-    ++repliesAwaited;
-    return wait(connection, request, error);
-}
-
-// A tick shows and hides the pictures through the control model. Any wait
-// for an answer from the X server inside that write holds the tick for as
-// long as the server takes to answer, which under load is milliseconds.
-class PointerQueryTest : public QObject {
+// A tick runs on the GUI thread, and so does the repaint after it. Any wait
+// for an answer from the X server there holds the next tick for as long as
+// the server takes to answer, which on a busy desktop is milliseconds: the
+// server does not run at the ticks' priority.
+class XWaitTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            QSKIP("the pointer is asked for only on an X server");
+            QSKIP("the waits are those of an X connection");
         // Without this the counts below would prove nothing: asking where
         // the pointer is is one request and one wait for its answer.
-        const int queriesBefore = pointerQueries;
-        const int repliesBefore = repliesAwaited;
+        const auto before = xWaitsSoFar();
         (void)QCursor::pos();
-        QCOMPARE(pointerQueries - queriesBefore, 1);
-        QCOMPARE(repliesAwaited - repliesBefore, 1);
+        QCOMPARE(xWaitsSoFar().pointerQueries - before.pointerQueries, 1);
+        QCOMPARE(xWaitsSoFar().guiThreadWaits - before.guiThreadWaits, 1);
     }
 
+    // Each write of a picture's visibility, as a tick makes it, including
+    // the repaint it causes.
     void pictureChangesDoNotWaitOnTheXServer_data()
     {
         QTest::addColumn<int>("image");
@@ -98,31 +114,70 @@ private slots:
         auto& modelVisible = image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible;
         f.controls.Panel1.Visible = false; // as after the start
         modelVisible = !visible;
+        movePointer(f, pointerOver);
+        // Let the first showing and the change above finish painting.
+        QTest::qWait(200);
 
-        if (pointerOver) {
-            QCursor::setPos(ui.TabSheet1->mapToGlobal(picture->geometry().center()));
-            QTRY_VERIFY(ui.TabSheet1->underMouse());
-        } else {
-            QCursor::setPos(f.form.frameGeometry().bottomRight() + QPoint(20, 20));
-            QTRY_VERIFY(!f.form.underMouse());
-        }
-
-        const int queriesBefore = pointerQueries;
-        const int repliesBefore = repliesAwaited;
+        somnolux::testing::recordWaitSources(4);
+        const auto before = xWaitsSoFar();
         modelVisible = visible;
-        QCOMPARE(picture->isVisible(), visible);
-        // Qt asks on every show of a child widget while the pointer was last
-        // seen in the same window, to send enter and leave events; a picture
-        // never takes the mouse, so the answer is thrown away.
-        if (visible && pointerOver)
-            QEXPECT_FAIL("", "Qt 6.4 asks where the pointer is when a widget is shown under it",
-                         Continue);
-        QCOMPARE(pointerQueries - queriesBefore, 0);
-        if (visible && pointerOver)
-            QEXPECT_FAIL("", "the answer to that query is waited for", Continue);
-        QCOMPARE(repliesAwaited - repliesBefore, 0);
+        QCOMPARE(picture->isShown(), visible);
+        QTest::qWait(100); // the repaint
+        const auto after = xWaitsSoFar();
+        const QString sources = sourcesText();
+        QVERIFY2(after.pointerQueries == before.pointerQueries, qPrintable(sources));
+        // With shared memory, whether this one repaint syncs depends on what
+        // was painted before it; the steady run below counts the syncs.
+        if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+            QVERIFY2(after.guiThreadWaits == before.guiThreadWaits, qPrintable(sources));
+    }
+
+    // A whole exercise in steady state (after its first second), at both
+    // speeds, with the pointer over the window and away from it.
+    void ticksDoNotWaitOnTheXServer_data()
+    {
+        QTest::addColumn<bool>("extra"); // 20 ms ticks, else 50 ms
+        QTest::addColumn<bool>("pointerOver");
+        QTest::newRow("20 ms, pointer over the pictures") << true << true;
+        QTest::newRow("20 ms, pointer away") << true << false;
+        QTest::newRow("50 ms, pointer over the pictures") << false << true;
+        QTest::newRow("50 ms, pointer away") << false << false;
+    }
+
+    void ticksDoNotWaitOnTheXServer()
+    {
+        QFETCH(bool, extra);
+        QFETCH(bool, pointerOver);
+        ShownForm f;
+        TickCounter counter(f.form.timers().timer(1));
+        f.form.dispatcher().addHandlerObserver(counter);
+        movePointer(f, pointerOver);
+        if (extra)
+            f.form.invoke("Button5Click");
+        f.form.invoke("Button3Click");
+        QCOMPARE(f.controls.Timer1.Interval.value(), std::chrono::milliseconds(extra ? 20 : 50));
+        QTest::qWait(1000);
+
+        somnolux::testing::recordWaitSources(4);
+        const auto before = xWaitsSoFar();
+        const int ticksBefore = counter.ticks;
+        QTest::qWait(2000);
+        const auto after = xWaitsSoFar();
+        const int ticks = counter.ticks - ticksBefore;
+        f.form.dispatcher().removeHandlerObserver(counter);
+        const QString sources = sourcesText();
+
+        QVERIFY2(ticks >= 10, "the exercise ticked"); // not a timing check: it ran at all
+        const int waits = after.guiThreadWaits - before.guiThreadWaits;
+        qInfo("%d ticks; %d waits for the X server (%.2f per tick), %d pointer queries", ticks,
+              waits, static_cast<double>(waits) / ticks,
+              after.pointerQueries - before.pointerQueries);
+        QCOMPARE(after.pointerQueries - before.pointerQueries, 0);
+        expectTheBackingStoreSync();
+        QVERIFY2(waits == 0,
+                 qPrintable(QStringLiteral("waits on the GUI thread; the first:\n") + sources));
     }
 };
 
-QTEST_MAIN(PointerQueryTest)
+QTEST_MAIN(XWaitTest)
 #include "pointer_query_test.moc"

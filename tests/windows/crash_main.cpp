@@ -7,6 +7,6 @@
 
 int main()
 {
-    RaiseException(0xE0000001, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    RaiseException(0xE0000042, EXCEPTION_NONCONTINUABLE, 0, nullptr);
     return 0;
 }

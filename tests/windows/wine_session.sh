@@ -8,8 +8,10 @@
 #   wine_session.sh create|start|stop PREFIX WINE64
 #   wine_session.sh run PREFIX WINE64 PROGRAM [ARGUMENT...]
 #
-# create makes the prefix once (the crash dialog off, so a crashing test
-# fails instead of waiting for a click). start brings up the Wine server,
+# create makes the prefix once, set so that a crashing program ends at once
+# with its exception's code, as on Windows without a debugger: no crash
+# dialog waiting for a click, and no debugger either, because a process the
+# debugger ends sometimes exits with 0 and a crashed test would pass. start brings up the Wine server,
 # kept for SOMNOLUX_WINE_PERSIST seconds after its last program, and its
 # services. Wine starts the server and services with the first program of a
 # session and they inherit that program's output: a test runner reading it
@@ -26,15 +28,21 @@ persist=${SOMNOLUX_WINE_PERSIST:-600}
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 log=$prefix.log
 
+# Names the settings below: a prefix made with other settings is made anew.
+made=$prefix/.made-2
+
 create() {
-    [ -f "$prefix/.created" ] && return 0
+    [ -f "$made" ] && return 0
     rm -rf "$prefix"
     # No Mono and no Gecko: nothing here needs them, and installing them
     # would ask for a download.
     WINEDLLOVERRIDES=mscoree,mshtml= "$wine" wineboot -i
     "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    # A debugger that is not there: Wine then ends the process itself.
+    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+        /v Debugger /t REG_SZ /d none /f
     "$wineserver" -w
-    touch "$prefix/.created"
+    touch "$made"
 }
 
 case $action in

@@ -4,13 +4,14 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace somnolux::window {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
-    // A picture never takes the mouse; being transparent to it spares a
-    // query of the pointer's position each time a picture under it hides.
+    // A picture never takes the mouse: clicks reach what lies beneath,
+    // whether the picture shows or not.
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -22,17 +23,48 @@ void PictureBox::setPicture(const QImage& picture)
     // The box keeps its place and shrinks to the picture where the picture
     // is smaller, so that where it does not reach, what lies beneath shows.
     resize(size().boundedTo(picture.size()));
-    // Every pixel of the box is now the picture's, so nothing beneath needs
-    // painting first and no background is filled before the copy.
-    const bool covered = !prepared_.isNull();
+    updateOpacity();
+    update();
+}
+
+void PictureBox::setShown(bool shown)
+{
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    updateOpacity();
+    // The whole box: the picture, or everything beneath it, is repainted.
+    update();
+}
+
+void PictureBox::setVisible(bool visible)
+{
+    setShown(visible);
+    QWidget::setVisible(true);
+}
+
+void PictureBox::updateOpacity()
+{
+    // While the picture shows, every pixel of the box is the picture's, so
+    // nothing beneath needs painting first and no background is filled
+    // before the copy. Otherwise the box is see-through, and a repaint of it
+    // paints the widgets beneath.
+    const bool covered = shown_ && !prepared_.isNull();
     setAttribute(Qt::WA_OpaquePaintEvent, covered);
     setAttribute(Qt::WA_NoSystemBackground, covered);
-    update();
+    // A box whose picture does not show would still be handed a paint event
+    // whenever anything beneath it repaints, as the phrases do every tick.
+    // Masked down to its corner pixel (an empty mask means none), it is
+    // left out of those repaints; it paints nothing there either way.
+    if (shown_)
+        clearMask();
+    else
+        setMask(QRegion(0, 0, 1, 1));
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
-    if (prepared_.isNull())
+    if (!shown_ || prepared_.isNull())
         return;
     QPainter painter(this);
     // No smooth transform: on a scaled screen the pixels stay sharp squares.
