@@ -4,6 +4,7 @@
 
 #include "app/tick_source.h"
 #include "engine/control_model.h"
+#include "engine/control_properties.h"
 #include "engine/handler_names.h"
 
 #include <array>
@@ -29,6 +30,23 @@ inline constexpr std::array<TimerDescription, 3> kTimerTable{{
     {"Timer2", &ControlModel::Timer2, &TForm1::Button4Click},
     {"Timer3", &ControlModel::Timer3, &TForm1::Button8Click},
 }};
+
+// The number of the timer whose settings these are, or 0 when the timer
+// table does not have it.
+constexpr int timerNumberOf(ControlModel::Timer ControlModel::*settings)
+{
+    for (std::size_t i = 0; i < kTimerTable.size(); ++i)
+        if (kTimerTable[i].settings == settings)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// A timer of the control model missing from the timer table does not compile.
+#define SOMNOLUX_TIMER_IN_TABLE(id, control, property, initial)                                    \
+    static_assert(timerNumberOf(&ControlModel::control) != 0, #control " is not in the timer "     \
+                                                                       "table");
+SOMNOLUX_TIMER_PROPERTIES(SOMNOLUX_TIMER_IN_TABLE)
+#undef SOMNOLUX_TIMER_IN_TABLE
 
 // Raised when the system cannot give a timer that was asked to run.
 class TimerUnavailable : public std::runtime_error {

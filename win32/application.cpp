@@ -18,8 +18,8 @@ int runApplication(HINSTANCE instance, const std::function<void(MainWindow&)>& p
         if (prepare)
             prepare(form1);
         MessageLoop loop;
-        for (int number = 1; number <= static_cast<int>(kTimerTable.size()); ++number)
-            loop.watch(form1.timers().source(number));
+        for (WaitableTickSource* source : form1.tickSources())
+            loop.watch(*source);
         loop.setFilter([&form1](MSG& message) { return form1.handleDialogKey(message); });
         form1.show();
         // Closing the window or the halt ends the loop; the form with its

@@ -57,9 +57,7 @@ struct BindingToolkit {
 
     void applyTimer(ControlModel::Timer ControlModel::*timer, const ControlModel::Timer& settings)
     {
-        for (std::size_t i = 0; i < kTimerTable.size(); ++i)
-            if (kTimerTable[i].settings == timer)
-                form.timers_.apply(static_cast<int>(i) + 1, settings.Enabled, settings.Interval);
+        form.timers_.apply(app::timerNumberOf(timer), settings.Enabled, settings.Interval);
     }
 };
 

@@ -82,12 +82,16 @@ MainWindow::MainWindow(HINSTANCE instance, UnitVariables& unit)
     picture2_ = std::make_unique<PictureDib>(assets::deriveImage2(image1));
     createControls();
 
-    priority_ = std::make_unique<ExercisePriority>(timers_.needsTimerPeriod());
-    timers_.setRunningListener([this](bool running) { priority_->follow(running); });
-    for (std::size_t i = 0; i < kTimerTable.size(); ++i) {
-        const Handler handler = kTimerTable[i].onTimer;
-        WaitableTickSource& source = timers_.source(static_cast<int>(i) + 1);
-        source.setOnTick([this, handler, &source] { dispatch(handler, &source); });
+    const bool needsTimerPeriod =
+        std::any_of(tickSources_.begin(), tickSources_.end(),
+                    [](const WaitableTickSource* s) { return !s->isHighResolution(); });
+    priority_ = std::make_unique<ExercisePriority>(needsTimerPeriod);
+    timers_.addRunningListener([this](bool running) { priority_->follow(running); });
+    // A tick's sender is its timer's tick source.
+    for (std::size_t i = 0; i < app::kTimerTable.size(); ++i) {
+        app::TickSource* source = &timers_.timer(static_cast<int>(i) + 1);
+        const Handler handler = app::kTimerTable[i].onTimer;
+        source->setOnTick([this, source, handler] { dispatch(handler, source); });
     }
 
     // Every bound property once from the model, so that the model is the
@@ -350,11 +354,9 @@ void MainWindow::showError(std::string_view message)
 
 void MainWindow::tickWhileModal()
 {
-    for (int number = 1; number <= static_cast<int>(kTimerTable.size()); ++number) {
-        WaitableTickSource& source = timers_.source(number);
-        if (source.isRunning() && WaitForSingleObject(source.handle(), 0) == WAIT_OBJECT_0)
-            source.expired();
-    }
+    for (WaitableTickSource* source : tickSources_)
+        if (source->isRunning() && WaitForSingleObject(source->handle(), 0) == WAIT_OBJECT_0)
+            source->expired();
 }
 
 void MainWindow::report(app::DiagnosticTopic topic, std::string_view message)

@@ -4,6 +4,7 @@
 
 #include "app/diagnostics.h"
 #include "app/dispatcher.h"
+#include "app/exercise_timers.h"
 #include "app/form_table.h"
 #include "app/front_end.h"
 #include "engine/control_model.h"
@@ -12,8 +13,8 @@
 #include "engine/property.h"
 #include "engine/unit_variables.h"
 #include "win32/exercise_priority.h"
-#include "win32/form_timers.h"
 #include "win32/picture_dib.h"
+#include "win32/waitable_tick_source.h"
 
 #include <functional>
 #include <map>
@@ -62,7 +63,9 @@ public:
     const std::vector<Control>& controls() const { return controls_; }
     UINT dpi() const { return dpi_; }
     ControlModel& model() { return model_; }
-    FormTimers& timers() { return timers_; }
+    app::ExerciseTimers& timers() { return timers_; }
+    // The timers' waitable timers, which the message loop waits on.
+    const std::vector<WaitableTickSource*>& tickSources() const { return tickSources_; }
 
     // Centred with its frame on the desktop, shown, activated, the focus
     // on the tab row.
@@ -132,7 +135,13 @@ private:
     HINSTANCE instance_;
     ControlModel model_;
     TForm1 form_;
-    FormTimers timers_;
+    // Filled by the timer table as it makes its sources, which it owns.
+    std::vector<WaitableTickSource*> tickSources_;
+    app::ExerciseTimers timers_{[this](std::string_view) {
+        auto source = std::make_unique<WaitableTickSource>();
+        tickSources_.push_back(source.get());
+        return source;
+    }};
     // Runs the handlers: one error box at a time, nothing after the halt.
     app::Dispatcher dispatcher_{form_, *this, *this, [this] { timers_.stopAll(); }};
     std::unique_ptr<ExercisePriority> priority_;

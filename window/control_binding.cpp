@@ -16,23 +16,6 @@ QString text(const std::string& caption)
     return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
-// The number of the timer whose settings these are, or 0 when the timer
-// table does not have it.
-constexpr int timerNumber(ControlModel::Timer ControlModel::*settings)
-{
-    for (std::size_t i = 0; i < app::kTimerTable.size(); ++i)
-        if (app::kTimerTable[i].settings == settings)
-            return static_cast<int>(i) + 1;
-    return 0;
-}
-
-// A timer of the control model missing from the timer table does not compile.
-#define SOMNOLUX_TIMER_IN_TABLE(id, control, property, initial)                                    \
-    static_assert(timerNumber(&ControlModel::control) != 0, #control " is not in the timer "       \
-                                                                     "table");
-SOMNOLUX_TIMER_PROPERTIES(SOMNOLUX_TIMER_IN_TABLE)
-#undef SOMNOLUX_TIMER_IN_TABLE
-
 } // namespace
 
 void ControlBinding::propertyChanged(PropertyId id)
@@ -74,7 +57,7 @@ void ControlBinding::show(PictureBox& picture, bool visible)
 void ControlBinding::applyTimer(ControlModel::Timer ControlModel::*timer,
                                 const ControlModel::Timer& settings)
 {
-    timers_.apply(timerNumber(timer), settings.Enabled, settings.Interval);
+    timers_.apply(app::timerNumberOf(timer), settings.Enabled, settings.Interval);
 }
 
 } // namespace somnolux::window

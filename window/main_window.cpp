@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/main_window.h"
 
+#include "app/form_table.h"
 #include "engine/counter_label.h"
 #include "window/desktop_placement.h"
 #include "window/frame_extents.h"
@@ -9,18 +10,41 @@
 #include "window/pictures.h"
 #include "window/qt_tick_source.h"
 #include "window/ui/fonts.h"
+#include "window/ui/picture_box.h"
 
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <stdexcept>
+#include <string>
 
 namespace somnolux::window {
 namespace {
 
-constexpr Qt::WindowFlags kFormFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                       Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+// A title bar with its menu and close button always; the rest as the form
+// says.
+Qt::WindowFlags flagsFor(const app::FormWindow& form)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags.setFlag(Qt::WindowMinimizeButtonHint, form.minimizeButton);
+    flags.setFlag(Qt::WindowMaximizeButtonHint, form.maximizeButton);
+    flags.setFlag(Qt::WindowStaysOnTopHint, form.stayOnTop);
+    return flags;
+}
+
+const QImage& stimulusPicture(const app::ControlDescription& row)
+{
+    switch (row.picture) {
+    case 1:
+        return stimulusPicture1();
+    case 2:
+        return stimulusPicture2();
+    default:
+        throw std::logic_error("the form shows picture " + std::to_string(row.picture) + " in " +
+                               std::string(row.name) + ", which the program does not have");
+    }
+}
 
 Handler handlerFor(const QString& name, const QObject& source)
 {
@@ -43,9 +67,8 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
 {
     ui_.setupUi(this);
     applyFontHeights(this);
-    setWindowFlags(kFormFlags);
-    ui_.Image1->setPicture(stimulusPicture1());
-    ui_.Image2->setPicture(stimulusPicture2());
+    setWindowFlags(flagsFor(app::form1Window()));
+    showPictures();
     setWindowIcon(programIcon());
 
     controls_.setBinding(&binding_);
@@ -70,6 +93,21 @@ void MainWindow::centreOnDesktop()
     const QMargins frame =
         frameExtentsBeforeShowing(*this, kFrameExtentsPatience).value_or(QMargins());
     setGeometry(QRect(centredClientPosition(*screen, size(), frame), size()));
+}
+
+void MainWindow::showPictures()
+{
+    // Each image names its picture in the form table.
+    for (const app::ControlDescription& row : app::form1Controls()) {
+        if (row.kind != app::ControlKind::Image || row.picture == 0)
+            continue;
+        const QString name =
+            QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
+        auto* box = findChild<PictureBox*>(name);
+        if (box == nullptr)
+            throw std::logic_error("the form has no picture box " + std::string(row.name));
+        box->setPicture(stimulusPicture(row));
+    }
 }
 
 void MainWindow::bindButtons()

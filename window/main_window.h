@@ -54,6 +54,7 @@ public:
 
 private:
     void bindButtons();
+    void showPictures();
     void bindTimers();
     void dispatch(Handler handler, TForm1::Sender sender) { dispatcher_.dispatch(handler, sender); }
 
