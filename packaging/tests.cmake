@@ -7,8 +7,14 @@
 find_program(SOMNOLUX_REUSE reuse)
 add_feature_info(reuse SOMNOLUX_REUSE "licence check of every file (Debian: reuse)")
 if(SOMNOLUX_REUSE)
+    find_program(SOMNOLUX_GIT git)
     add_test(NAME packaging.every_file_has_a_licence
-        COMMAND ${SOMNOLUX_REUSE} --root ${PROJECT_SOURCE_DIR} lint)
+        COMMAND ${CMAKE_COMMAND}
+            -DREUSE=${SOMNOLUX_REUSE}
+            -DGIT=$<$<BOOL:${SOMNOLUX_GIT}>:${SOMNOLUX_GIT}>
+            -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DWORK_DIR=${CMAKE_BINARY_DIR}/licence-check
+            -P ${CMAKE_CURRENT_LIST_DIR}/check_licences.cmake)
 endif()
 
 find_program(SOMNOLUX_DESKTOP_FILE_VALIDATE desktop-file-validate)

@@ -50,10 +50,13 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-d
 # window manager and tools to drive them, the desktop file validators, the
 # formatting and clang-tidy checks, the checks of what is shipped (package,
 # manual page, licences, icons), and a system bus with the realtime service
-# and polkit for the realtime grant test.
+# and polkit for the realtime grant test; git, through which reuse tells the
+# sources from the build folders; Python with its X11 library for the fakes
+# the tests start (tests/fakes).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-utils
     openbox wmctrl x11-xserver-utils desktop-file-utils appstream clang-format clang-tidy
-    dpkg-dev file lintian reuse man-db groff librsvg2-bin dbus rtkit polkitd)
+    dpkg-dev file lintian reuse man-db groff librsvg2-bin dbus rtkit polkitd git
+    python3 python3-xlib util-linux)
 # The Windows build made here (the windows preset): the mingw-w64 compiler
 # with posix threads and its binutils (objdump reads the programs' imports),
 # GoogleTest's sources to build for Windows, Wine to run the tests, and NSIS
@@ -65,6 +68,3 @@ FUZZ_PACKAGES=(cmake ninja-build python3 clang libclang-rt-dev)
 # The performance figures alone (scripts/perf.sh): a load, the plot and
 # callgrind (with its header) for the instructions of a tick.
 PERF_PACKAGES=(stress-ng gnuplot-nox valgrind)
-# The Windows program's end-to-end tests read the virtual X server's pixels
-# from Python (tests/win32/).
-TEST_PACKAGES+=(python3-xlib)

@@ -6,7 +6,9 @@
 #include "window/main_window.h"
 #include "window/pictures.h"
 #include "window/realtime_priority.h"
+#include "window/startup_placement.h"
 #include "window/startup_platform.h"
+#include "window/startup_streams.h"
 #include "window/ui/fonts.h"
 #include "window/ui/style.h"
 
@@ -17,6 +19,8 @@ namespace somnolux::window {
 
 int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)>& prepare)
 {
+    // Before anything opens a file.
+    makeStandardStreamsSafe();
     preferX11OnWayland();
     std::unique_ptr<QApplication> application;
     {
@@ -42,6 +46,7 @@ int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)
     form1.centreOnDesktop();
     form1.show();
     form1.activateWindow();
+    correctPlacementOnceFramed(form1);
 
     // Closing the window or the halt ends the loop; the form with its timers
     // and then the application are destroyed in order on the way out.

@@ -4,18 +4,45 @@
 
 #include <QMargins>
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 
 class QWidget;
 
 namespace somnolux::window {
 
+// How long the start waits for the window manager's answer: the first paint
+// is to come well under 250 ms after the start, and a manager that is busy,
+// starting or gone must not hold it up. A later answer corrects the
+// position once (correctPlacementOnceFramed).
+inline constexpr std::chrono::milliseconds kFrameExtentsPatience{100};
+
 // The frame the X11 window manager will draw around `window`, asked for
 // before the window is first shown (_NET_REQUEST_FRAME_EXTENTS), so that
 // the window can be placed with its frame from the start instead of
 // jumping once the frame is there. Empty without a window manager that
-// answers within `patience`, and on other platforms.
+// answers within `patience`, where the answer is absurd, and on other
+// platforms.
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window,
                                                   std::chrono::milliseconds patience);
+
+// The frame the window manager has said it draws, without asking or
+// waiting; empty where it has said nothing yet, or nothing sensible.
+std::optional<QMargins> frameExtentsNow(QWidget& window);
+
+// Whether a window manager runs that says it answers the frame request, so
+// that an answer may still come.
+bool frameMayComeLater(QWidget& window);
+
+// A frame a window manager could really draw: no side negative or wider
+// than kWidestFrameSide. Anything else is treated as no frame.
+inline constexpr int kWidestFrameSide = 256;
+inline bool isPlausibleFrame(const QMargins& frame)
+{
+    for (const int side : {frame.left(), frame.top(), frame.right(), frame.bottom()})
+        if (side < 0 || side > kWidestFrameSide)
+            return false;
+    return true;
+}
 
 } // namespace somnolux::window

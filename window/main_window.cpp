@@ -5,6 +5,7 @@
 #include "engine/counter_label.h"
 #include "window/desktop_placement.h"
 #include "window/frame_extents.h"
+#include "window/keyboard_binding.h"
 #include "window/pictures.h"
 #include "window/qt_tick_source.h"
 #include "window/ui/fonts.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     controls_.setBinding(&binding_);
     bindButtons();
     bindTimers();
+    followKeyboardRules(*this, *ui_.PageControl1);
 
     // The first activation puts the focus on the tab row.
     ui_.PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
@@ -65,9 +67,8 @@ void MainWindow::centreOnDesktop()
     const QScreen* screen = screenForNewWindow();
     if (screen == nullptr)
         return;
-    // Generous: the window manager may be slow to answer on a busy machine.
     const QMargins frame =
-        frameExtentsBeforeShowing(*this, std::chrono::seconds(2)).value_or(QMargins());
+        frameExtentsBeforeShowing(*this, kFrameExtentsPatience).value_or(QMargins());
     setGeometry(QRect(centredClientPosition(*screen, size(), frame), size()));
 }
 

@@ -59,11 +59,15 @@ std::string shellWord(std::string_view word)
 }
 
 std::string startupFailureLine(const std::vector<StartupMessage>& earlier, std::string_view fatal,
-                               std::string_view command)
+                               std::string_view command, std::string_view refusingDisplay)
 {
     const bool noDisplay = std::any_of(earlier.begin(), earlier.end(), [](const auto& message) {
         return containsIgnoringCase(message.text, kNoDisplay);
     });
+    if (noDisplay && !refusingDisplay.empty())
+        return "somnolux: the X server at display " + std::string(refusingDisplay) +
+               " refused the connection: this user has no authorisation for it (see XAUTHORITY "
+               "and xhost)";
     if (noDisplay)
         return "somnolux: cannot open a display; start it from a desktop session, or without one "
                "under a virtual X server: xvfb-run " +

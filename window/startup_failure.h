@@ -15,13 +15,19 @@ struct StartupMessage {
     std::string text;
 };
 
-// The one line the program prints when Qt gives up during start-up: a hint
-// to start it under a virtual X server when no display could be opened
-// (with `command`, the way the user started the program), otherwise Qt's
-// own reason, the fatal message's first sentence followed by the messages
-// that led to it.
+// The one line the program prints when Qt gives up during start-up. When
+// no display could be opened: where an X server runs at the display but
+// refused the program (`refusingDisplay`, its name), that refusal; else a
+// hint to start it under a virtual X server (with `command`, the way the
+// user started the program). Otherwise Qt's own reason, the fatal message's
+// first sentence followed by the messages that led to it.
 std::string startupFailureLine(const std::vector<StartupMessage>& earlier, std::string_view fatal,
-                               std::string_view command);
+                               std::string_view command, std::string_view refusingDisplay = {});
+
+// The display named `display` (DISPLAY's value) when an X server on this
+// machine accepts connections there: one that then fails to open it refuses
+// this program. Empty otherwise.
+std::string runningLocalDisplay(const char* display);
 
 // `word` as one word for a POSIX shell: as it is when that is safe,
 // otherwise in single quotes.

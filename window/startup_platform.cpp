@@ -58,7 +58,8 @@ void StartupGuard::handle(QtMsgType type, const QMessageLogContext& context, con
     const std::lock_guard lock(guard->heldMutex_);
     if (type == QtFatalMsg) {
         const std::string line =
-            startupFailureLine(guard->held_, message.toStdString(), guard->command_);
+            startupFailureLine(guard->held_, message.toStdString(), guard->command_,
+                               runningLocalDisplay(std::getenv("DISPLAY")));
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
         std::_Exit(1);

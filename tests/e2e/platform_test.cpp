@@ -66,7 +66,9 @@ void DisplayTrouble::noDisplayToOpen()
                             .arg(QString::fromLocal8Bit(errors))));
     QCOMPARE(program.exitCode(), 1);
     const QList<QByteArray> lines = errors.trimmed().split('\n');
-    QVERIFY2((lines.size() == 1 || refusingServer) && lines.back().contains("xvfb-run"),
+    // A refusal is named as such; only a missing display gets the hint.
+    QVERIFY2((lines.size() == 1 || refusingServer) &&
+                 lines.back().contains(refusingServer ? "refused the connection" : "xvfb-run"),
              qPrintable(QString::fromLocal8Bit(errors)));
     QVERIFY(program.readAllStandardOutput().isEmpty());
     qInfo("%s", errors.trimmed().constData());

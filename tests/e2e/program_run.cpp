@@ -7,11 +7,13 @@
 namespace somnolux::e2e {
 
 ProgramRun::ProgramRun(XServer& server, XDisplay& display, const QString& binary,
-                       const QStringList& arguments)
+                       const QStringList& arguments, const std::function<void(QProcess&)>& setUp)
     : server_(server), display_(display)
 {
     dieWithParent(process_);
     process_.setProcessEnvironment(server.clientEnvironment());
+    if (setUp)
+        setUp(process_);
     process_.start(binary, arguments);
     process_.waitForStarted(kWindowTimeoutMs);
 }

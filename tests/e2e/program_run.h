@@ -22,8 +22,10 @@ inline constexpr int kExitTimeoutMs = 30000;
 // One run of the program (or the test driver) on a test's X server.
 class ProgramRun {
 public:
+    // `setUp` may change the process (environment, descriptors) before it
+    // starts.
     ProgramRun(XServer& server, XDisplay& display, const QString& binary,
-               const QStringList& arguments = {});
+               const QStringList& arguments = {}, const std::function<void(QProcess&)>& setUp = {});
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;

@@ -99,6 +99,11 @@ class WineDesktop:
             # waits forever.
             self.wine(["reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
                        "/t", "REG_DWORD", "/d", "0", "/f"])
+            # A debugger that is not there: Wine then ends a crashed program
+            # itself, with the exception's code, where its debugger would
+            # now and then end it with 0.
+            self.wine(["reg", "add", r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug",
+                       "/v", "Debugger", "/t", "REG_SZ", "/d", "none", "/f"])
             # Until everything the first start set going has finished.
             subprocess.run([WINESERVER, "-w"], env=self.env(), timeout=300)
         # A wineserver that stays for the whole run, so that every start of

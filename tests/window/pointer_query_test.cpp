@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/dispatcher.h"
+#include "app/tick_source.h"
 #include "tests/window/window_fixture.h"
 #include "tests/window/x_wait_shim.h"
 #include "window/ui/picture_box.h"
@@ -18,7 +19,7 @@ namespace {
 // Counts the form's Timer1 ticks.
 class TickCounter final : public somnolux::app::HandlerObserver {
 public:
-    explicit TickCounter(const QObject& timer1) : timer1_(timer1) {}
+    explicit TickCounter(const somnolux::app::TickSource& timer1) : timer1_(timer1) {}
     void handlerStarted(somnolux::TForm1::Sender sender) override
     {
         if (sender == &timer1_)
@@ -28,7 +29,7 @@ public:
     int ticks = 0;
 
 private:
-    const QObject& timer1_;
+    const somnolux::app::TickSource& timer1_;
 };
 
 QString sourcesText()

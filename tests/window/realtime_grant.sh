@@ -63,15 +63,27 @@ done
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$socket
 
 # polkit answers rtkit's question whether the caller may have realtime; it
-# grants root's requests without a login session. rtkit sets its file size limit
-# to zero, so a file on its stderr would kill it: its output goes through a
-# pipe.
+# grants root's requests without a login session.
 "$polkitd" --no-debug > >(sed 's/^/polkitd: /') 2>&1 &
 pids+=($!)
+# Both must be on the bus before the test asks: rtkit asks polkit, and a
+# polkit still starting makes rtkit refuse.
+on_bus() {
+    dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+for _ in $(seq 100); do
+    on_bus org.freedesktop.PolicyKit1 && break
+    sleep 0.1
+done
+on_bus org.freedesktop.PolicyKit1 ||
+    skip "polkit did not come up on the private bus within 10 s (is polkitd's user there?)"
+# rtkit sets its file size limit to zero, so a file on its stderr would kill
+# it: its output goes through a pipe.
 "$rtkit_daemon" --stderr --no-canary > >(sed 's/^/rtkit: /') 2>&1 &
 pids+=($!)
 ready=0
-for _ in $(seq 50); do
+for _ in $(seq 100); do
     if dbus-send --system --print-reply --dest=org.freedesktop.RealtimeKit1 \
         /org/freedesktop/RealtimeKit1 org.freedesktop.DBus.Properties.Get \
         string:org.freedesktop.RealtimeKit1 string:MaxRealtimePriority >/dev/null 2>&1; then
@@ -80,7 +92,7 @@ for _ in $(seq 50); do
     fi
     sleep 0.1
 done
-[ "$ready" = 1 ] || skip "rtkit did not come up on the private bus (can it use realtime here?)"
+[ "$ready" = 1 ] || skip "rtkit did not come up on the private bus within 10 s (can it use realtime here?)"
 
 # Without CAP_SYS_NICE and with RLIMIT_RTPRIO 0 the program cannot raise
 # itself and must ask the service.

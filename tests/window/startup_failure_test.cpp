@@ -77,6 +77,20 @@ private slots:
             earlier, kQtFatal.toStdString(), command.toStdString());
         QCOMPARE(QString::fromStdString(line), expected);
     }
+
+    // A server runs at the display and turned the program away: the line
+    // names that, not a missing desktop session.
+    void refusedByTheDisplay()
+    {
+        const std::vector<StartupMessage> earlier{
+            {QtWarningMsg, "could not connect to display :7"}};
+        const std::string line =
+            somnolux::window::startupFailureLine(earlier, kQtFatal.toStdString(), "somnolux", ":7");
+        QCOMPARE(QString::fromStdString(line),
+                 QStringLiteral("somnolux: the X server at display :7 refused the connection: "
+                                "this user has no authorisation for it (see XAUTHORITY and "
+                                "xhost)"));
+    }
 };
 
 QTEST_GUILESS_MAIN(StartupFailureTest)

@@ -66,9 +66,16 @@ bool limitRealtimeCpu(std::function<void()> onSpent)
     rlimit limit{};
     if (getrlimit(RLIMIT_RTTIME, &limit) != 0)
         return false;
+    // The soft limit may go up to the hard one: a parent's soft limit of 0
+    // would take the priority back before a single tick had run.
     limit.rlim_max = std::min(limit.rlim_max, kHardLimitUs);
-    limit.rlim_cur = std::min(limit.rlim_cur, std::min(kSoftLimitUs, limit.rlim_max / 2));
+    limit.rlim_cur = std::min(kSoftLimitUs, limit.rlim_max / 2);
     return setrlimit(RLIMIT_RTTIME, &limit) == 0;
+}
+
+void forgetRealtimeCpuHandler()
+{
+    spentHandler() = nullptr;
 }
 
 } // namespace somnolux::window

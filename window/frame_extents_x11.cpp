@@ -58,15 +58,60 @@ bool managerAnswersRequests(xcb_connection_t* connection, xcb_window_t root)
                      atom(connection, "_NET_REQUEST_FRAME_EXTENTS")) != supported.end();
 }
 
+xcb_connection_t* x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The _NET_FRAME_EXTENTS property, where it is there and sensible.
+std::optional<QMargins> extentsProperty(xcb_connection_t* connection, QWidget& window,
+                                        xcb_atom_t extents)
+{
+    const auto value = cardinals(connection, static_cast<xcb_window_t>(window.winId()), extents,
+                                 XCB_ATOM_CARDINAL);
+    if (value.size() != 4)
+        return std::nullopt;
+    // left, right, top, bottom in the server's pixels
+    const qreal ratio = window.devicePixelRatioF();
+    auto scaled = [ratio](std::uint32_t pixels) {
+        return static_cast<int>(std::min<double>(std::lround(pixels / ratio), 1 << 20));
+    };
+    const QMargins frame(scaled(value[0]), scaled(value[2]), scaled(value[1]), scaled(value[3]));
+    if (!isPlausibleFrame(frame))
+        return QMargins(); // answered, but with nothing to trust: no frame
+    return frame;
+}
+
 } // namespace
+
+std::optional<QMargins> frameExtentsNow(QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr)
+        return std::nullopt;
+    // One connection per process: its atoms do not change.
+    static const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    return extentsProperty(connection, window, extents);
+}
+
+bool frameMayComeLater(QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr)
+        return false;
+    const auto geometry = own(xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(window.winId())),
+        nullptr));
+    return geometry && managerAnswersRequests(connection, geometry->root);
+}
 
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window,
                                                   std::chrono::milliseconds patience)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (connection == nullptr)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -90,15 +135,8 @@ std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window,
     const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        const auto value = cardinals(connection, id, extents, XCB_ATOM_CARDINAL);
-        if (value.size() == 4) {
-            // left, right, top, bottom in the server's pixels
-            const qreal ratio = window.devicePixelRatioF();
-            auto scaled = [ratio](std::uint32_t pixels) {
-                return static_cast<int>(std::lround(pixels / ratio));
-            };
-            return QMargins(scaled(value[0]), scaled(value[2]), scaled(value[1]), scaled(value[3]));
-        }
+        if (const auto frame = extentsProperty(connection, window, extents))
+            return frame;
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
