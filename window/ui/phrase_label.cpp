@@ -28,12 +28,15 @@ PhraseLabel::PhraseLabel(QWidget* parent) : QLabel(parent) {}
 bool PhraseLabel::canStandIn() const
 {
     // Only a plain caption on an opaque background, with nothing the label
-    // lays out beyond the caption: margins, indent and frame all absent.
+    // lays out beyond the caption: margins, indent and frame all absent, and
+    // no selection (links mean nothing in plain text).
     return autoFillBackground() && textFormat() == Qt::PlainText &&
            palette().brush(backgroundRole()).isOpaque() &&
            palette().brush(backgroundRole()).style() == Qt::SolidPattern && pixmap().isNull() &&
            movie() == nullptr && margin() == 0 && indent() <= 0 && frameWidth() == 0 &&
-           contentsRect() == rect() && textInteractionFlags() == Qt::NoTextInteraction &&
+           contentsRect() == rect() &&
+           !(textInteractionFlags() &
+             (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)) &&
            buddy() == nullptr;
 }
 
