@@ -14,7 +14,7 @@ KINDS = {
     "QPlainTextEdit": "Memo",
 }
 # Custom widget classes, by their name without namespace.
-CUSTOM_KINDS = {"PictureBox": ("Image", "QWidget"), "PhraseLabel": ("Label", "QLabel")}
+CUSTOM_KINDS = {"PictureBox": ("Image", "QWidget")}
 
 # Whether a widget of the kind takes the focus from the Tab key when the form
 # does not say (Qt's default focus policy of the class).
