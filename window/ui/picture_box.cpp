@@ -54,12 +54,13 @@ void PictureBox::updateOpacity()
     setAttribute(Qt::WA_NoSystemBackground, covered);
     // A box whose picture does not show would still be handed a paint event
     // whenever anything beneath it repaints, as the phrases do every tick.
-    // Masked down to its corner pixel (an empty mask means none), it is
-    // left out of those repaints; it paints nothing there either way.
+    // Masked down to a pixel just outside itself (an empty mask means none),
+    // it covers nothing and is left out of every repaint; it paints nothing
+    // there either way.
     if (shown_)
         clearMask();
     else
-        setMask(QRegion(0, 0, 1, 1));
+        setMask(QRegion(-1, -1, 1, 1));
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
