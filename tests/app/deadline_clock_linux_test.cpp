@@ -3,6 +3,7 @@
 #include "app/deadline_clock_linux.h"
 
 #include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -53,8 +54,9 @@ TEST(DeadlineClock, WakesOnEachDeadlineNeverBefore)
     EXPECT_EQ(setting.it_interval.tv_nsec, 0);
 }
 
-// Woken two and a half intervals late: one wake-up stands for the two
-// deadlines missed, and the next is the third, not an interval from now.
+// Woken two and a half intervals late: one wake-up stands for every
+// deadline missed (two, or more where the machine was slow to run this
+// thread), and the next stays on its slot, not an interval from now.
 TEST(DeadlineClock, AStallMergesTheDeadlinesAndKeepsTheNextSlot)
 {
     DeadlineClock clock;
@@ -62,11 +64,16 @@ TEST(DeadlineClock, AStallMergesTheDeadlinesAndKeepsTheNextSlot)
     const Time armedAt = clock.schedule().armedAt();
     sleepUntil(armedAt + 250ms);
     ASSERT_TRUE(readableWithin(clock, 0ms));
-    EXPECT_EQ(clock.wake(), 2u);
-    EXPECT_EQ(clock.schedule().nextDeadline(), armedAt + 300ms);
+    const std::uint64_t passed = clock.wake();
+    const Time after = DeadlineClock::now();
+    EXPECT_GE(passed, 2u);
+    EXPECT_EQ(clock.schedule().nextDeadline(),
+              armedAt + Time(100ms) * static_cast<Time::rep>(passed + 1));
+    EXPECT_LE(clock.schedule().nextDeadline() - Time(100ms), after)
+        << "the deadline before the next one had not passed";
     ASSERT_TRUE(readableWithin(clock, 5000ms));
-    EXPECT_GE(DeadlineClock::now(), armedAt + 300ms);
-    EXPECT_EQ(clock.wake(), 1u);
+    EXPECT_GE(DeadlineClock::now(), armedAt + Time(100ms) * static_cast<Time::rep>(passed + 1));
+    EXPECT_GE(clock.wake(), 1u);
 }
 
 TEST(DeadlineClock, StoppedOrReArmedAWakeUpFindsNothingDue)
