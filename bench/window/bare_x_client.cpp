@@ -11,6 +11,7 @@
 // Prints a table and one RESULT line: the wake-up after each deadline, the
 // client's CPU, the X server's CPU over the same span, the load averages.
 
+#include "bench/window/number_argument.h"
 #include "bench/window/process_stats.h"
 #include "bench/window/tick_stats.h"
 
@@ -47,16 +48,6 @@ struct Options {
     std::exit(64);
 }
 
-template <typename Number> Number parseNumber(const char* text)
-{
-    Number value{};
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc{} || stop != end)
-        usage("not a number where one was expected");
-    return value;
-}
-
 Options parseOptions(int argc, char** argv)
 {
     Options o;
@@ -68,9 +59,9 @@ Options parseOptions(int argc, char** argv)
             return argv[++i];
         };
         if (arg == "--interval")
-            o.intervalMs = parseNumber<int>(value());
+            o.intervalMs = parseNumber<int>(value(), usage);
         else if (arg == "--seconds")
-            o.seconds = parseNumber<double>(value());
+            o.seconds = parseNumber<double>(value(), usage);
         else if (arg == "--realtime")
             o.realtime = true;
         else

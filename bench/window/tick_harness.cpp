@@ -35,6 +35,7 @@
 
 #include "app/dispatcher.h"
 #include "app/exercise_timers.h"
+#include "bench/window/number_argument.h"
 #include "bench/window/process_stats.h"
 #include "bench/window/tick_recorder.h"
 #include "bench/window/tick_stats.h"
@@ -129,16 +130,6 @@ struct Options {
     std::exit(64);
 }
 
-template <typename Number> Number parseNumber(const char* text)
-{
-    Number value{};
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc{} || stop != end)
-        usage("not a number where one was expected");
-    return value;
-}
-
 Options parseOptions(int argc, char** argv)
 {
     if (argc < 2)
@@ -153,9 +144,9 @@ Options parseOptions(int argc, char** argv)
             return argv[++i];
         };
         if (arg == "--interval")
-            o.intervalMs = parseNumber<int>(value());
+            o.intervalMs = parseNumber<int>(value(), usage);
         else if (arg == "--seconds")
-            o.seconds = parseNumber<double>(value());
+            o.seconds = parseNumber<double>(value(), usage);
         else if (arg == "--full")
             o.full = true;
         else if (arg == "--csv")
@@ -171,15 +162,15 @@ Options parseOptions(int argc, char** argv)
         else if (arg == "--no-shared-memory")
             o.noSharedMemory = true;
         else if (arg == "--stop-server")
-            o.stopServerS = parseNumber<double>(value());
+            o.stopServerS = parseNumber<double>(value(), usage);
         else if (arg == "--x-server-nice")
-            o.xServerNice = parseNumber<int>(value());
+            o.xServerNice = parseNumber<int>(value(), usage);
         else if (arg == "--max-growth-mb")
-            o.maxGrowthMb = parseNumber<double>(value());
+            o.maxGrowthMb = parseNumber<double>(value(), usage);
         else if (arg == "--runs")
-            o.runs = parseNumber<int>(value());
+            o.runs = parseNumber<int>(value(), usage);
         else if (o.mode == "startup-child" && o.spawnNs == 0)
-            o.spawnNs = parseNumber<std::int64_t>(argv[i]);
+            o.spawnNs = parseNumber<std::int64_t>(argv[i], usage);
         else
             usage("unknown option");
     }

@@ -7,7 +7,7 @@ the build with a message that names the control and the property.
 Usage: generate_form_table_test.py GENERATOR.py FORM.ui
 """
 
-import importlib.util
+import importlib
 import os
 import sys
 import unittest
@@ -20,10 +20,7 @@ def load_generator():
     # Its modules lie beside it; nothing compiled is left there.
     sys.dont_write_bytecode = True
     sys.path.insert(0, os.path.dirname(os.path.abspath(GENERATOR)))
-    spec = importlib.util.spec_from_file_location("generate_form_table", GENERATOR)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return importlib.import_module(os.path.splitext(os.path.basename(GENERATOR))[0])
 
 
 def replace_once(text, old, new):
