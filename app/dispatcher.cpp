@@ -14,10 +14,15 @@ void Dispatcher::dispatch(Handler handler, Sender sender)
 {
     if (halted_)
         return;
-    // A copy: an observer may add or remove observers (even itself) while
-    // it hears of a handler.
-    const std::vector<HandlerObserver*> observers = observers_;
-    for (HandlerObserver* observer : observers)
+    // Observers are told in place, every tick, without a copy of the list:
+    // the list may not change while they hear (see addHandlerObserver). A
+    // handler's error box runs the event loop, so dispatches may nest.
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(++c) {}
+        ~Running() { --count; }
+    } running(dispatching_);
+    for (HandlerObserver* observer : observers_)
         observer->handlerStarted(sender);
     try {
         (form_.*handler)(sender);
@@ -26,7 +31,7 @@ void Dispatcher::dispatch(Handler handler, Sender sender)
     } catch (const std::exception& error) {
         showError(error.what());
     }
-    for (HandlerObserver* observer : observers)
+    for (HandlerObserver* observer : observers_)
         observer->handlerFinished(sender);
 }
 
@@ -46,6 +51,8 @@ void Dispatcher::invoke(std::string_view handlerName, Sender sender)
 
 void Dispatcher::addHandlerObserver(HandlerObserver& observer)
 {
+    if (dispatching_ > 0)
+        throw std::logic_error("observers cannot change while a handler runs");
     if (std::find(observers_.begin(), observers_.end(), &observer) != observers_.end())
         throw std::logic_error("the observer already hears the dispatcher");
     observers_.push_back(&observer);
@@ -53,6 +60,8 @@ void Dispatcher::addHandlerObserver(HandlerObserver& observer)
 
 void Dispatcher::removeHandlerObserver(HandlerObserver& observer)
 {
+    if (dispatching_ > 0)
+        throw std::logic_error("observers cannot change while a handler runs");
     std::erase(observers_, &observer);
 }
 

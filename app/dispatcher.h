@@ -58,7 +58,8 @@ public:
     // form has none.
     void invoke(std::string_view handlerName, Sender sender);
 
-    // Each observer is added once and hears every later handler.
+    // Each observer is added once and hears every later handler; the list
+    // cannot change while a handler runs (std::logic_error).
     void addHandlerObserver(HandlerObserver& observer);
     void removeHandlerObserver(HandlerObserver& observer);
 
@@ -73,6 +74,7 @@ private:
     Diagnostics& diagnostics_;
     StopTimers stopTimers_;
     std::vector<HandlerObserver*> observers_;
+    int dispatching_ = 0; // handlers running, nested through an error box
     bool showingError_ = false;
     bool halted_ = false;
 };
