@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <sys/types.h>
 
 namespace somnolux::window {
 
@@ -18,5 +19,13 @@ bool limitRealtimeCpu(std::function<void()> onSpent);
 
 // Forgets `onSpent`, for when what it reports to goes away.
 void forgetRealtimeCpuHandler();
+
+// Makes `thread` give back realtime scheduling as soon as the process starts
+// to exit, whoever calls exit(): Qt does so from inside the event loop when
+// the X server goes away. What runs after that (destructors, a sanitizer's
+// leak check that yields in a loop while it scans) may take longer than the
+// hard limit, and the kernel would end a clean exit with SIGKILL.
+// Set up once per process; a later call only names the thread.
+void giveBackRealtimeAtExit(pid_t thread);
 
 } // namespace somnolux::window

@@ -4,9 +4,12 @@
 
 #include <QSocketNotifier>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -56,6 +59,22 @@ bool watchSignal()
     return sigaction(SIGXCPU, &action, nullptr) == 0;
 }
 
+std::atomic<pid_t> threadToLowerAtExit{0};
+
+extern "C" void lowerAtExit()
+{
+    const pid_t thread = threadToLowerAtExit.load();
+    if (thread == 0)
+        return;
+    const int policy = sched_getscheduler(thread);
+    if (policy < 0 || (policy & ~SCHED_RESET_ON_FORK) == SCHED_OTHER)
+        return;
+    // Keeps the reset-on-fork flag the grant came with, as when an exercise
+    // ends.
+    const sched_param normal{};
+    sched_setscheduler(thread, SCHED_OTHER | SCHED_RESET_ON_FORK, &normal);
+}
+
 } // namespace
 
 bool limitRealtimeCpu(std::function<void()> onSpent)
@@ -76,6 +95,14 @@ bool limitRealtimeCpu(std::function<void()> onSpent)
 void forgetRealtimeCpuHandler()
 {
     spentHandler() = nullptr;
+}
+
+void giveBackRealtimeAtExit(pid_t thread)
+{
+    // Handlers registered before this one (a sanitizer's, from before main)
+    // run after it.
+    if (threadToLowerAtExit.exchange(thread) == 0)
+        std::atexit(lowerAtExit);
 }
 
 } // namespace somnolux::window

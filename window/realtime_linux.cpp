@@ -29,6 +29,7 @@ public:
         errno = 0;
         const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread_));
         normalNice_ = errno == 0 ? nice : 0;
+        giveBackRealtimeAtExit(thread_);
     }
     ~LinuxRealtime() override { forgetRealtimeCpuHandler(); }
     LinuxRealtime(const LinuxRealtime&) = delete;
