@@ -1,0 +1,178 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/label_pixmaps.h"
+#include "window/server_surface.h"
+#include "window/server_surfaces.h"
+#include "window/ui/picture_box.h"
+#include "window/x_images.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <algorithm>
+
+namespace somnolux::window {
+namespace {
+
+// Room for every look of both phrases through a whole cycle of an exercise
+// (about 40 phrases in two colours, 200 KB each) with some to spare.
+constexpr std::size_t kLabelPixmapBytes = 32u * 1024u * 1024u;
+
+class XServerSurfaces final : public ServerSurfaces {
+public:
+    XServerSurfaces(const ServerSurfaceControls& controls, xcb_connection_t* connection,
+                    std::unique_ptr<XImages> images);
+    ~XServerSurfaces() override;
+
+    void labelChanged(const QLabel& label) override;
+    void pictureChanged(const PictureBox& picture) override;
+    void setSentObserver(SentObserver observer) override { observer_ = std::move(observer); }
+
+private:
+    ServerSurface* makeSurface(const QRect& geometry);
+    void sendSoon(const QWidget& changed);
+    void send();
+
+    ServerSurfaceControls controls_;
+    xcb_connection_t* connection_;
+    std::unique_ptr<XImages> images_;
+    LabelPixmaps labelPixmaps_;
+    std::vector<xcb_pixmap_t> fixedPixmaps_; // the page beneath and the pictures
+    std::vector<QPointer<ServerSurface>> surfaces_;
+    std::vector<ServerSurface*> labelSurfaces_;
+    std::vector<ServerSurface*> pictureSurfaces_;
+    std::vector<const QWidget*> changed_;
+    SentObserver observer_;
+    QObject sender_;
+    bool sendPending_ = false;
+};
+
+XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
+                                 xcb_connection_t* connection, std::unique_ptr<XImages> images)
+    : controls_(controls), connection_(connection), images_(std::move(images)),
+      labelPixmaps_(*images_, kLabelPixmapBytes)
+{
+    QWidget& page = *controls_.page;
+    const QRect pageRect = page.rect();
+
+    // Beneath the pictures: the bare page, where neither picture nor phrase
+    // covers it, so that taking a picture away uncovers only what the server
+    // draws by itself.
+    QRect band;
+    for (const PictureBox* picture : controls_.pictures)
+        band |= picture->geometry();
+    band &= pageRect;
+    ServerSurface* ground = makeSurface(band);
+    QImage bare(band.size(), QImage::Format_RGB32);
+    page.render(&bare, QPoint(), QRegion(band), QWidget::DrawWindowBackground);
+    fixedPixmaps_.push_back(images_->upload(bare));
+    ground->setContent(fixedPixmaps_.back());
+
+    for (QLabel* label : controls_.labels) {
+        ServerSurface* surface = makeSurface(label->geometry() & pageRect);
+        surface->setContent(labelPixmaps_.pixmapFor(*label));
+        // Qt paints it no more: its repaints would sync with the server.
+        label->setUpdatesEnabled(false);
+        labelSurfaces_.push_back(surface);
+    }
+    for (PictureBox* picture : controls_.pictures) {
+        const QRect shown = picture->geometry() & pageRect;
+        ServerSurface* surface = makeSurface(shown);
+        const QImage image = picture->picture().toImage().copy(
+            shown.translated(-picture->geometry().topLeft()));
+        fixedPixmaps_.push_back(images_->upload(image));
+        surface->setContent(fixedPixmaps_.back());
+        picture->setPaintedElsewhere(true);
+        pictureSurfaces_.push_back(surface);
+    }
+    for (const auto& surface : surfaces_)
+        surface->show();
+    for (std::size_t i = 0; i < pictureSurfaces_.size(); ++i)
+        pictureSurfaces_[i]->setMapped(controls_.pictures[i]->isShown());
+    xcb_flush(connection_);
+}
+
+XServerSurfaces::~XServerSurfaces()
+{
+    for (const auto& surface : surfaces_)
+        delete surface.data();
+    for (xcb_pixmap_t pixmap : fixedPixmaps_)
+        images_->release(pixmap);
+    for (QLabel* label : controls_.labels)
+        label->setUpdatesEnabled(true);
+    for (PictureBox* picture : controls_.pictures)
+        picture->setPaintedElsewhere(false);
+}
+
+ServerSurface* XServerSurfaces::makeSurface(const QRect& geometry)
+{
+    auto* surface = new ServerSurface(*controls_.page, geometry, connection_);
+    surfaces_.emplace_back(surface);
+    return surface;
+}
+
+void XServerSurfaces::labelChanged(const QLabel& label)
+{
+    const auto found = std::find(controls_.labels.begin(), controls_.labels.end(), &label);
+    if (found == controls_.labels.end())
+        return;
+    const auto index = static_cast<std::size_t>(found - controls_.labels.begin());
+    labelSurfaces_[index]->setContent(labelPixmaps_.pixmapFor(label));
+    sendSoon(label);
+}
+
+void XServerSurfaces::pictureChanged(const PictureBox& picture)
+{
+    const auto found = std::find(controls_.pictures.begin(), controls_.pictures.end(), &picture);
+    if (found == controls_.pictures.end())
+        return;
+    const auto index = static_cast<std::size_t>(found - controls_.pictures.begin());
+    pictureSurfaces_[index]->setMapped(picture.isShown());
+    sendSoon(picture);
+}
+
+void XServerSurfaces::sendSoon(const QWidget& changed)
+{
+    if (std::find(changed_.begin(), changed_.end(), &changed) == changed_.end())
+        changed_.push_back(&changed);
+    if (sendPending_)
+        return;
+    // Once the handler has made all its changes: they go out together.
+    sendPending_ = true;
+    QMetaObject::invokeMethod(&sender_, [this] { send(); }, Qt::QueuedConnection);
+}
+
+void XServerSurfaces::send()
+{
+    sendPending_ = false;
+    xcb_flush(connection_);
+    if (observer_)
+        observer_(changed_);
+    changed_.clear();
+}
+
+} // namespace
+
+std::unique_ptr<ServerSurfaces> showOnServer(const ServerSurfaceControls& controls)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || controls.page == nullptr)
+        return nullptr;
+    // Scaled screens keep Qt's painting: the pictures are scaled by Qt there.
+    if (controls.page->devicePixelRatioF() != 1.0)
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return nullptr;
+    xcb_connection_t* connection = x11->connection();
+    auto images = XImages::forWindow(
+        connection, static_cast<xcb_window_t>(controls.page->window()->winId()));
+    if (!images)
+        return nullptr;
+    // Only the surfaces get windows of their own; their siblings stay
+    // painted by Qt.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    return std::make_unique<XServerSurfaces>(controls, connection, std::move(images));
+}
+
+} // namespace somnolux::window

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/x_images.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace somnolux::window {
+namespace {
+
+// One strip of rows per request, far below the core protocol's limit
+// (256 KB), so no request ever needs the big-requests extension and a
+// starved server's socket takes each in one piece.
+constexpr int kStripBytes = 64 * 1024;
+
+bool serverTakes32BitXrgb(xcb_connection_t* connection, std::uint8_t depth,
+                          xcb_visualid_t visual)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || depth != 24)
+        return false;
+    bool padded32 = false;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem > 0; xcb_format_next(&it))
+        if (it.data->depth == depth)
+            padded32 = it.data->bits_per_pixel == 32 && it.data->scanline_pad == 32;
+    if (!padded32)
+        return false;
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem > 0; xcb_screen_next(&s))
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem > 0; xcb_depth_next(&d)) {
+            if (d.data->depth != depth)
+                continue;
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual)
+                    return v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 &&
+                           v.data->blue_mask == 0xff;
+        }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<XImages> XImages::forWindow(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    std::unique_ptr<XImages> images;
+    if (attributes != nullptr && geometry != nullptr &&
+        serverTakes32BitXrgb(connection, geometry->depth, attributes->visual))
+        images.reset(new XImages(connection, window, geometry->depth));
+    std::free(attributes);
+    std::free(geometry);
+    return images;
+}
+
+XImages::XImages(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth)
+    : connection_(connection), window_(window), depth_(depth)
+{
+}
+
+XImages::~XImages()
+{
+    if (gc_ != 0)
+        xcb_free_gc(connection_, gc_);
+}
+
+xcb_pixmap_t XImages::upload(const QImage& source)
+{
+    const QImage image = source.format() == QImage::Format_RGB32 ||
+                                 source.format() == QImage::Format_ARGB32
+                             ? source
+                             : source.convertToFormat(QImage::Format_RGB32);
+    const auto width = static_cast<std::uint16_t>(image.width());
+    const auto height = static_cast<std::uint16_t>(image.height());
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
+    xcb_create_pixmap(connection_, depth_, pixmap, window_, width, height);
+    if (gc_ == 0) {
+        gc_ = xcb_generate_id(connection_);
+        xcb_create_gc(connection_, gc_, pixmap, 0, nullptr);
+    }
+    const int rowBytes = image.width() * 4;
+    const int rowsPerStrip = std::max(1, kStripBytes / rowBytes);
+    for (int y = 0; y < image.height(); y += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, image.height() - y);
+        // Rows of a QImage are 32-bit aligned, as the server wants them.
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc_, width,
+                      static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(y), 0,
+                      depth_, static_cast<std::uint32_t>(rows * rowBytes),
+                      image.constScanLine(y));
+    }
+    return pixmap;
+}
+
+void XImages::release(xcb_pixmap_t pixmap)
+{
+    xcb_free_pixmap(connection_, pixmap);
+}
+
+} // namespace somnolux::window
