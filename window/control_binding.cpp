@@ -52,7 +52,8 @@ void ControlBinding::show(QWidget& widget, bool visible)
     // The panel lies over the phrases and the pictures, and once hidden it
     // never shows again: from then on nothing Qt paints covers them.
     if (&widget == ui_.Panel1 && !visible && !surfaces_) {
-        surfaces_ = showOnServer({ui_.TabSheet1, {ui_.Label1, ui_.Label2}, {ui_.Image1, ui_.Image2}});
+        surfaces_ =
+            showOnServer({ui_.TabSheet1, {ui_.Label1, ui_.Label2}, {ui_.Image1, ui_.Image2}});
         if (surfaces_)
             surfaces_->setSentObserver(serverRepaintObserver_);
     }

@@ -18,47 +18,72 @@ QString lookOf(const QLabel& label)
            label.font().key() + QLatin1Char('\n') + label.text();
 }
 
-QImage paintedLabel(const QLabel& label)
-{
-    // The screen's own format, so the text is drawn exactly as in the
-    // window's backing store.
-    QImage image(label.size(), QImage::Format_RGB32);
-    image.fill(label.palette().color(QPalette::Window));
-    const_cast<QLabel&>(label).render(&image, QPoint(), QRegion(),
-                                      QWidget::DrawWindowBackground);
-    return image;
-}
-
 } // namespace
 
 LabelPixmaps::~LabelPixmaps()
 {
     for (const Entry& entry : entries_)
-        images_.release(entry.pixmap);
+        if (entry.look.pixmap != 0)
+            images_.release(entry.look.pixmap);
 }
 
-xcb_pixmap_t LabelPixmaps::pixmapFor(const QLabel& label)
+QImage LabelPixmaps::paint(const QLabel& label)
+{
+    // The screen's own format, so the text is drawn exactly as in the
+    // window's backing store.
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(label.palette().color(QPalette::Window));
+    const_cast<QLabel&>(label).render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+QRect LabelPixmaps::inkOf(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    const QRgb background = image.pixel(0, 0);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] == background)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+const LabelPixmaps::Look* LabelPixmaps::lookFor(const QLabel& label)
 {
     QString key = lookOf(label);
     if (const auto found = byKey_.constFind(key); found != byKey_.cend()) {
         entries_.splice(entries_.begin(), entries_, found.value());
-        return entries_.front().pixmap;
+        return &entries_.front().look;
     }
-    const QImage image = paintedLabel(label);
-    const std::size_t bytes = static_cast<std::size_t>(image.sizeInBytes());
+    const QImage image = paint(label);
+    const QRect ink = inkOf(image);
+    const std::size_t bytes = static_cast<std::size_t>(ink.width()) * ink.height() * 4u;
+    if (!images_.roomFor(bytes))
+        return nullptr;
     while (!entries_.empty() && keptBytes_ + bytes > capacityBytes_) {
-        // A pixmap still shown by a window stays on the server until the
-        // window lets go of it.
-        images_.release(entries_.back().pixmap);
+        // A pixmap still shown stays on the server for as long as it is.
+        if (entries_.back().look.pixmap != 0)
+            images_.release(entries_.back().look.pixmap);
         keptBytes_ -= entries_.back().bytes;
         byKey_.remove(entries_.back().key);
         entries_.pop_back();
     }
-    entries_.push_front({key, images_.upload(image), bytes});
+    const Look look{static_cast<std::uint32_t>(image.pixel(0, 0) & 0xffffffu), ink,
+                    ink.isEmpty() ? xcb_pixmap_t{0} : images_.upload(image.copy(ink))};
+    entries_.push_front({key, look, bytes});
     byKey_.insert(std::move(key), entries_.begin());
     keptBytes_ += bytes;
     ++uploads_;
-    return entries_.front().pixmap;
+    return &entries_.front().look;
 }
 
 } // namespace somnolux::window

@@ -42,7 +42,7 @@ public:
 // Qt over them for as long as they are shown from the server.
 struct ServerSurfaceControls {
     QWidget* page = nullptr;
-    std::vector<QLabel*> labels;     // bottom first
+    std::vector<QLabel*> labels;       // bottom first
     std::vector<PictureBox*> pictures; // above the labels, bottom first
 };
 

@@ -16,8 +16,18 @@ namespace somnolux::window {
 namespace {
 
 // Room for every look of both phrases through a whole cycle of an exercise
-// (about 40 phrases in two colours, 200 KB each) with some to spare.
-constexpr std::size_t kLabelPixmapBytes = 32u * 1024u * 1024u;
+// (about 40 phrases in two colours, under 100 KB of ink each) with some to
+// spare.
+constexpr std::size_t kLabelPixmapBytes = 16u * 1024u * 1024u;
+
+// A label's window shows one of two pixmaps of its size while the other is
+// drawn, so that nothing half drawn is ever on screen.
+struct LabelSurface {
+    ServerSurface* surface = nullptr;
+    xcb_pixmap_t canvas[2] = {0, 0};
+    int shown = 0;
+    bool behind = false; // a look not sent yet
+};
 
 class XServerSurfaces final : public ServerSurfaces {
 public:
@@ -31,6 +41,7 @@ public:
 
 private:
     ServerSurface* makeSurface(const QRect& geometry);
+    bool showLabel(std::size_t index);
     void sendSoon(const QWidget& changed);
     void send();
 
@@ -40,7 +51,7 @@ private:
     LabelPixmaps labelPixmaps_;
     std::vector<xcb_pixmap_t> fixedPixmaps_; // the page beneath and the pictures
     std::vector<QPointer<ServerSurface>> surfaces_;
-    std::vector<ServerSurface*> labelSurfaces_;
+    std::vector<LabelSurface> labelSurfaces_;
     std::vector<ServerSurface*> pictureSurfaces_;
     std::vector<const QWidget*> changed_;
     SentObserver observer_;
@@ -70,17 +81,21 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
     ground->setContent(fixedPixmaps_.back());
 
     for (QLabel* label : controls_.labels) {
-        ServerSurface* surface = makeSurface(label->geometry() & pageRect);
-        surface->setContent(labelPixmaps_.pixmapFor(*label));
+        LabelSurface surface;
+        surface.surface = makeSurface(label->geometry() & pageRect);
+        for (xcb_pixmap_t& canvas : surface.canvas)
+            canvas = images_->create(label->size());
+        labelSurfaces_.push_back(surface);
         // Qt paints it no more: its repaints would sync with the server.
         label->setUpdatesEnabled(false);
-        labelSurfaces_.push_back(surface);
     }
+    for (std::size_t i = 0; i < labelSurfaces_.size(); ++i)
+        showLabel(i);
     for (PictureBox* picture : controls_.pictures) {
         const QRect shown = picture->geometry() & pageRect;
         ServerSurface* surface = makeSurface(shown);
-        const QImage image = picture->picture().toImage().copy(
-            shown.translated(-picture->geometry().topLeft()));
+        const QImage image =
+            picture->picture().toImage().copy(shown.translated(-picture->geometry().topLeft()));
         fixedPixmaps_.push_back(images_->upload(image));
         surface->setContent(fixedPixmaps_.back());
         picture->setPaintedElsewhere(true);
@@ -99,6 +114,9 @@ XServerSurfaces::~XServerSurfaces()
         delete surface.data();
     for (xcb_pixmap_t pixmap : fixedPixmaps_)
         images_->release(pixmap);
+    for (const LabelSurface& surface : labelSurfaces_)
+        for (xcb_pixmap_t canvas : surface.canvas)
+            images_->release(canvas);
     for (QLabel* label : controls_.labels)
         label->setUpdatesEnabled(true);
     for (PictureBox* picture : controls_.pictures)
@@ -117,9 +135,29 @@ void XServerSurfaces::labelChanged(const QLabel& label)
     const auto found = std::find(controls_.labels.begin(), controls_.labels.end(), &label);
     if (found == controls_.labels.end())
         return;
-    const auto index = static_cast<std::size_t>(found - controls_.labels.begin());
-    labelSurfaces_[index]->setContent(labelPixmaps_.pixmapFor(label));
+    // Drawn once the handler is done: a tick may change the caption and the
+    // colour one after the other.
+    labelSurfaces_[static_cast<std::size_t>(found - controls_.labels.begin())].behind = true;
     sendSoon(label);
+}
+
+bool XServerSurfaces::showLabel(std::size_t index)
+{
+    LabelSurface& surface = labelSurfaces_[index];
+    const QLabel& label = *controls_.labels[index];
+    const LabelPixmaps::Look* look = labelPixmaps_.lookFor(label);
+    // Not sent now, the label keeps its last look until the next repaint.
+    surface.behind = look == nullptr;
+    if (surface.behind)
+        return false;
+    const int next = 1 - surface.shown;
+    const xcb_pixmap_t canvas = surface.canvas[next];
+    images_->fill(canvas, QRect(QPoint(), label.size()), look->background);
+    if (look->pixmap != 0)
+        images_->copy(look->pixmap, QRect(QPoint(), look->ink.size()), canvas, look->ink.topLeft());
+    surface.surface->setContent(canvas);
+    surface.shown = next;
+    return true;
 }
 
 void XServerSurfaces::pictureChanged(const PictureBox& picture)
@@ -134,18 +172,26 @@ void XServerSurfaces::pictureChanged(const PictureBox& picture)
 
 void XServerSurfaces::sendSoon(const QWidget& changed)
 {
-    if (std::find(changed_.begin(), changed_.end(), &changed) == changed_.end())
+    // Labels count as changed once drawn (see send).
+    if (!qobject_cast<const QLabel*>(&changed) &&
+        std::find(changed_.begin(), changed_.end(), &changed) == changed_.end())
         changed_.push_back(&changed);
     if (sendPending_)
         return;
     // Once the handler has made all its changes: they go out together.
     sendPending_ = true;
-    QMetaObject::invokeMethod(&sender_, [this] { send(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &sender_, [this] { send(); }, Qt::QueuedConnection);
 }
 
 void XServerSurfaces::send()
 {
     sendPending_ = false;
+    for (std::size_t i = 0; i < labelSurfaces_.size(); ++i)
+        if (labelSurfaces_[i].behind && showLabel(i))
+            changed_.push_back(controls_.labels[i]);
+    if (changed_.empty())
+        return;
     xcb_flush(connection_);
     if (observer_)
         observer_(changed_);
@@ -165,8 +211,8 @@ std::unique_ptr<ServerSurfaces> showOnServer(const ServerSurfaceControls& contro
     if (x11 == nullptr || x11->connection() == nullptr)
         return nullptr;
     xcb_connection_t* connection = x11->connection();
-    auto images = XImages::forWindow(
-        connection, static_cast<xcb_window_t>(controls.page->window()->winId()));
+    auto images =
+        XImages::forWindow(connection, static_cast<xcb_window_t>(controls.page->window()->winId()));
     if (!images)
         return nullptr;
     // Only the surfaces get windows of their own; their siblings stay

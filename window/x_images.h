@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <xcb/xcb.h>
@@ -27,7 +28,18 @@ public:
 
     // A new pixmap holding `image` (converted to xRGB if need be).
     xcb_pixmap_t upload(const QImage& image);
+    // A new pixmap of that size, its content undefined.
+    xcb_pixmap_t create(QSize size);
     void release(xcb_pixmap_t pixmap);
+
+    // Drawing on the server, from one pixmap to another.
+    void fill(xcb_pixmap_t pixmap, const QRect& rect, std::uint32_t pixel);
+    void copy(xcb_pixmap_t from, const QRect& rect, xcb_pixmap_t to, QPoint at);
+
+    // Whether `bytes` more can be written now without waiting for the server
+    // to read what was sent before: a server that has stopped reading (a
+    // starved one) would otherwise block the write.
+    bool roomFor(std::size_t bytes) const;
 
     xcb_connection_t* connection() const { return connection_; }
 
@@ -37,7 +49,11 @@ private:
     xcb_connection_t* connection_;
     xcb_window_t window_;
     std::uint8_t depth_;
+    xcb_gcontext_t gcFor(xcb_drawable_t drawable);
+
     xcb_gcontext_t gc_ = 0;
+    std::uint32_t gcForeground_ = 0;
+    int socketBuffer_ = 0; // bytes; 0 where unknown
 };
 
 } // namespace somnolux::window
