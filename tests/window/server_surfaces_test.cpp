@@ -10,13 +10,13 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
 using namespace std::string_view_literals;
 using somnolux::testing::PaintCounter;
 using somnolux::testing::ShownForm;
+using somnolux::testing::shownImage;
 using somnolux::window::LabelPixmaps;
 
 namespace {
@@ -24,22 +24,6 @@ namespace {
 bool onX()
 {
     return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
-
-// The page as the X server has it on screen. Qt's pending repaints and the
-// changes sent to the server go first; the grab is a request on the same
-// connection, so the server answers it only after drawing all of them.
-QImage onScreen(QWidget& page)
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    const QPoint at = page.mapToGlobal(QPoint());
-    return page.screen()
-        ->grabWindow(0, at.x(), at.y(), page.width(), page.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 struct Look {
@@ -95,14 +79,14 @@ private slots:
         f.form.ui().Panel1->hide();
         show(f, look);
         QVERIFY(!f.form.showsOnServer());
-        const QImage painted = onScreen(page);
+        const QImage painted = shownImage(page);
 
         // ... and the server shows it, reached from another look.
         show(f, {"Спи"sv, !look.red, look.picture == 1 ? 2 : 1});
         f.controls.Panel1.Visible = false;
         QVERIFY(f.form.showsOnServer());
         show(f, look);
-        QCOMPARE(onScreen(page), painted);
+        QCOMPARE(shownImage(page), painted);
     }
 
     // Qt shows and hides the surfaces with their page; a picture not shown
@@ -116,11 +100,11 @@ private slots:
         f.controls.Panel1.Visible = false;
         for (const Look& look : {Look{"Думай"sv, false, 1}, Look{"Спи"sv, true, 0}}) {
             show(f, look);
-            const QImage before = onScreen(*ui.TabSheet1);
+            const QImage before = shownImage(*ui.TabSheet1);
             ui.PageControl1->setCurrentIndex(1);
             QTRY_VERIFY(!ui.TabSheet1->isVisible());
             ui.PageControl1->setCurrentIndex(0);
-            QTRY_COMPARE(onScreen(*ui.TabSheet1), before);
+            QTRY_COMPARE(shownImage(*ui.TabSheet1), before);
         }
     }
 

@@ -8,7 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
+#include <QScreen>
 #include <QTest>
 #include <chrono>
 #include <map>
@@ -74,6 +76,26 @@ private:
     std::map<QWidget*, int> counts_;
     int total_ = 0; // paints since watching began; reset() leaves it
 };
+
+// The widget as the user sees it. On X that is the screen: once the panel
+// has gone, the X server shows the phrases and pictures by itself. The
+// repaints Qt has pending and the changes sent to the server go first; the
+// grab is a request on the same connection, answered after all of them.
+// Elsewhere Qt draws the widget afresh.
+inline QImage shownImage(QWidget& widget)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return widget.grab().toImage();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    const QPoint at = widget.mapToGlobal(QPoint());
+    return widget.screen()
+        ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 // A fresh Form1 with its own state, shown and exposed.
 struct ShownForm {
