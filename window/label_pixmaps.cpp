@@ -42,19 +42,26 @@ QRect LabelPixmaps::inkOf(const QImage& image)
     if (image.isNull())
         return {};
     const QRgb background = image.pixel(0, 0);
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (row[x] == background)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        int x = 0;
+        while (x < width && row[x] == background)
+            ++x;
+        if (x == width)
+            continue; // a row of background only
+        left = std::min(left, x);
+        int r = width - 1;
+        while (row[r] == background)
+            --r; // stops at x at the latest
+        right = std::max(right, r);
+        if (top < 0)
+            top = y;
+        bottom = y;
     }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 const LabelPixmaps::Look* LabelPixmaps::lookFor(const QLabel& label)

@@ -26,14 +26,25 @@ ServerSurface::ServerSurface(QWidget& parent, const QRect& geometry, xcb_connect
     // An empty input shape: the pointer is never in the window, so showing
     // and hiding it under the pointer makes no crossing events either.
     windowHandle()->setFlag(Qt::WindowTransparentForInput);
+    // No events at all: the server redraws the window by itself whenever it
+    // is uncovered, and each expose, map or unmap would only make Qt deliver
+    // an empty paint. Qt places, shows and hides the window all the same.
+    const std::uint32_t events = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(connection_, window(), XCB_CW_EVENT_MASK, &events);
 }
 
-void ServerSurface::setContent(xcb_pixmap_t pixmap)
+void ServerSurface::setContent(xcb_pixmap_t pixmap, const QRect& changed)
 {
     const std::uint32_t value = pixmap;
     xcb_change_window_attributes(connection_, window(), XCB_CW_BACK_PIXMAP, &value);
-    // No expose event: nothing on the client draws here.
-    xcb_clear_area(connection_, 0, window(), 0, 0, 0, 0);
+    // No expose event: nothing on the client draws here. A width or height
+    // of 0 reaches the window's edge.
+    const QRect area = changed.isNull() ? QRect() : changed & rect();
+    if (!changed.isNull() && area.isEmpty())
+        return;
+    xcb_clear_area(connection_, 0, window(), static_cast<std::int16_t>(area.x()),
+                   static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                   static_cast<std::uint16_t>(area.height()));
 }
 
 void ServerSurface::setMapped(bool mapped)

@@ -22,9 +22,9 @@ public:
 
     xcb_window_t window() const { return static_cast<xcb_window_t>(winId()); }
 
-    // The content from now on: the server redraws the window from it at
-    // once. The pixmap must outlive its use here.
-    void setContent(xcb_pixmap_t pixmap);
+    // The content from now on: the server redraws `changed` of the window
+    // from it at once (the rest when next uncovered), all of it by default.
+    void setContent(xcb_pixmap_t pixmap, const QRect& changed = QRect());
     // Maps or unmaps the window on the server directly. Qt's own showing and
     // hiding would work out which widget is under the pointer, a round trip.
     void setMapped(bool mapped);

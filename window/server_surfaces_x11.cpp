@@ -25,6 +25,13 @@ constexpr std::size_t kLabelPixmapBytes = 16u * 1024u * 1024u;
 struct LabelSurface {
     ServerSurface* surface = nullptr;
     xcb_pixmap_t canvas[2] = {0, 0};
+    // What each canvas holds: its background colour all over, and ink in a
+    // rectangle. A canvas not drawn yet holds nothing known.
+    struct Drawn {
+        bool known = false;
+        std::uint32_t background = 0;
+        QRect ink;
+    } drawn[2];
     int shown = 0;
     bool behind = false; // a look not sent yet
 };
@@ -152,10 +159,19 @@ bool XServerSurfaces::showLabel(std::size_t index)
         return false;
     const int next = 1 - surface.shown;
     const xcb_pixmap_t canvas = surface.canvas[next];
-    images_->fill(canvas, QRect(QPoint(), label.size()), look->background);
+    const QRect whole(QPoint(), label.size());
+    LabelSurface::Drawn& drawn = surface.drawn[next];
+    const LabelSurface::Drawn& onScreen = surface.drawn[surface.shown];
+    // Only the old ink is wiped and only the old and new ink drawn again on
+    // screen, where the background stays the same: around the ink both
+    // canvases hold the background already.
+    const bool sameBackground = drawn.known && drawn.background == look->background;
+    images_->fill(canvas, sameBackground ? drawn.ink : whole, look->background);
     if (look->pixmap != 0)
         images_->copy(look->pixmap, QRect(QPoint(), look->ink.size()), canvas, look->ink.topLeft());
-    surface.surface->setContent(canvas);
+    const bool screenSame = onScreen.known && onScreen.background == look->background;
+    surface.surface->setContent(canvas, screenSame ? onScreen.ink | look->ink : whole);
+    drawn = {true, look->background, look->ink};
     surface.shown = next;
     return true;
 }

@@ -121,6 +121,8 @@ void XImages::release(xcb_pixmap_t pixmap)
 
 void XImages::fill(xcb_pixmap_t pixmap, const QRect& rect, std::uint32_t pixel)
 {
+    if (rect.isEmpty())
+        return;
     const xcb_gcontext_t gc = gcFor(pixmap);
     if (pixel != gcForeground_) {
         gcForeground_ = pixel;

@@ -212,6 +212,10 @@ private slots:
         QTest::newRow("one pixel") << QList<QPoint>{{3, 2}} << QRect(3, 2, 1, 1);
         QTest::newRow("far corners") << QList<QPoint>{{9, 6}, {1, 0}} << QRect(1, 0, 9, 7);
         QTest::newRow("last column and row") << QList<QPoint>{{9, 7}} << QRect(9, 7, 1, 1);
+        QTest::newRow("a narrower row below a wider one")
+            << QList<QPoint>{{2, 1}, {8, 1}, {5, 4}} << QRect(2, 1, 7, 4);
+        QTest::newRow("a wider row below a narrower one")
+            << QList<QPoint>{{5, 1}, {1, 3}, {9, 5}} << QRect(1, 1, 9, 5);
     }
 
     void inkIsWhatDiffersFromTheBackground()
