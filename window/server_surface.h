@@ -28,6 +28,7 @@ public:
     // Maps or unmaps the window on the server directly. Qt's own showing and
     // hiding would work out which widget is under the pointer, a round trip.
     void setMapped(bool mapped);
+    bool isMapped() const { return mapped_; }
 
     QPaintEngine* paintEngine() const override { return nullptr; }
 

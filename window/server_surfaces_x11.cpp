@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 namespace somnolux::window {
 namespace {
@@ -19,6 +21,14 @@ namespace {
 // (about 40 phrases in two colours, under 100 KB of ink each) with some to
 // spare.
 constexpr std::size_t kLabelPixmapBytes = 16u * 1024u * 1024u;
+
+// What one repaint may take of the connection's socket buffer: its requests
+// are about a hundred bytes, but the kernel counts every write with its own
+// overhead.
+constexpr std::size_t kRepaintBytes = 4096;
+
+// How soon a repaint held back is tried again when no tick comes first.
+constexpr std::chrono::milliseconds kRetry{10};
 
 // A label's window shows one of two pixmaps of its size while the other is
 // drawn, so that nothing half drawn is ever on screen.
@@ -49,7 +59,7 @@ public:
 private:
     ServerSurface* makeSurface(const QRect& geometry);
     bool showLabel(std::size_t index);
-    void sendSoon(const QWidget& changed);
+    void sendSoon();
     void send();
 
     ServerSurfaceControls controls_;
@@ -60,9 +70,9 @@ private:
     std::vector<QPointer<ServerSurface>> surfaces_;
     std::vector<LabelSurface> labelSurfaces_;
     std::vector<ServerSurface*> pictureSurfaces_;
-    std::vector<const QWidget*> changed_;
     SentObserver observer_;
     QObject sender_;
+    QTimer retry_;
     bool sendPending_ = false;
 };
 
@@ -71,6 +81,9 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
     : controls_(controls), connection_(connection), images_(std::move(images)),
       labelPixmaps_(*images_, kLabelPixmapBytes)
 {
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetry);
+    QObject::connect(&retry_, &QTimer::timeout, &sender_, [this] { send(); });
     QWidget& page = *controls_.page;
     const QRect pageRect = page.rect();
 
@@ -145,7 +158,7 @@ void XServerSurfaces::labelChanged(const QLabel& label)
     // Drawn once the handler is done: a tick may change the caption and the
     // colour one after the other.
     labelSurfaces_[static_cast<std::size_t>(found - controls_.labels.begin())].behind = true;
-    sendSoon(label);
+    sendSoon();
 }
 
 bool XServerSurfaces::showLabel(std::size_t index)
@@ -181,17 +194,11 @@ void XServerSurfaces::pictureChanged(const PictureBox& picture)
     const auto found = std::find(controls_.pictures.begin(), controls_.pictures.end(), &picture);
     if (found == controls_.pictures.end())
         return;
-    const auto index = static_cast<std::size_t>(found - controls_.pictures.begin());
-    pictureSurfaces_[index]->setMapped(picture.isShown());
-    sendSoon(picture);
+    sendSoon();
 }
 
-void XServerSurfaces::sendSoon(const QWidget& changed)
+void XServerSurfaces::sendSoon()
 {
-    // Labels count as changed once drawn (see send).
-    if (!qobject_cast<const QLabel*>(&changed) &&
-        std::find(changed_.begin(), changed_.end(), &changed) == changed_.end())
-        changed_.push_back(&changed);
     if (sendPending_)
         return;
     // Once the handler has made all its changes: they go out together.
@@ -203,15 +210,36 @@ void XServerSurfaces::sendSoon(const QWidget& changed)
 void XServerSurfaces::send()
 {
     sendPending_ = false;
-    for (std::size_t i = 0; i < labelSurfaces_.size(); ++i)
-        if (labelSurfaces_[i].behind && showLabel(i))
-            changed_.push_back(controls_.labels[i]);
-    if (changed_.empty())
+    // A server that has stopped reading (a starved one) would block the
+    // write, and the next tick with it: the changes wait, merged into one
+    // repaint, until it reads again.
+    if (!images_->roomFor(kRepaintBytes)) {
+        retry_.start();
+        return;
+    }
+    std::vector<const QWidget*> changed;
+    for (std::size_t i = 0; i < pictureSurfaces_.size(); ++i) {
+        const bool shown = controls_.pictures[i]->isShown();
+        if (pictureSurfaces_[i]->isMapped() == shown)
+            continue;
+        pictureSurfaces_[i]->setMapped(shown);
+        changed.push_back(controls_.pictures[i]);
+    }
+    bool behind = false;
+    for (std::size_t i = 0; i < labelSurfaces_.size(); ++i) {
+        if (!labelSurfaces_[i].behind)
+            continue;
+        if (showLabel(i))
+            changed.push_back(controls_.labels[i]);
+        behind = behind || labelSurfaces_[i].behind;
+    }
+    if (behind)
+        retry_.start();
+    if (changed.empty())
         return;
     xcb_flush(connection_);
     if (observer_)
-        observer_(changed_);
-    changed_.clear();
+        observer_(changed);
 }
 
 } // namespace
