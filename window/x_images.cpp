@@ -144,17 +144,19 @@ void XImages::copy(xcb_pixmap_t from, const QRect& rect, xcb_pixmap_t to, QPoint
 
 bool XImages::roomFor(std::size_t bytes) const
 {
-    if (socketBuffer_ <= 0)
-        return true;
-    // What the server has not read yet, as the kernel counts it (with its
-    // own overhead, hence the half).
+    // What the server has not read yet, as the kernel counts it. The kernel
+    // counts every write with its overhead, and a socket to a server that
+    // has stopped was seen to block at about 55 KB of small writes (well
+    // short of its 208 KB buffer); a budget far below that keeps clear.
+    constexpr int kBudget = 32 * 1024;
+    // A server that has read everything takes a large image too.
+    constexpr int kKeptUp = 4096;
     int queued = 0;
     if (ioctl(xcb_get_file_descriptor(connection_), SIOCOUTQ, &queued) != 0)
         return true;
-    // A server that has read everything takes a large image too.
-    constexpr int kKeptUp = 4096;
+    const int budget = socketBuffer_ > 0 ? std::min(kBudget, socketBuffer_ / 4) : kBudget;
     return queued <= kKeptUp ||
-           static_cast<std::size_t>(queued) + bytes <= static_cast<std::size_t>(socketBuffer_) / 2;
+           static_cast<std::size_t>(queued) + bytes <= static_cast<std::size_t>(budget);
 }
 
 } // namespace somnolux::window
