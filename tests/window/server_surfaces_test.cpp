@@ -8,6 +8,7 @@
 #include "window/x_images.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -175,9 +176,14 @@ private slots:
         };
         const std::size_t a = bytesOf("Думай"), b = bytesOf("Спи"), c = bytesOf("Бытие без света");
         LabelPixmaps looks(*images, a + std::max(b, c));
+        // A look is sent only once the server has read what came before.
         auto pixmapOf = [&](const char* caption) {
             label.setText(QString::fromUtf8(caption));
-            const LabelPixmaps::Look* look = looks.lookFor(label);
+            const LabelPixmaps::Look* look = nullptr;
+            QElapsedTimer patience;
+            patience.start();
+            while ((look = looks.lookFor(label)) == nullptr && !patience.hasExpired(5000))
+                QTest::qWait(5);
             return look != nullptr ? look->pixmap : xcb_pixmap_t{0};
         };
 

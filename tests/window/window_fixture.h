@@ -78,23 +78,32 @@ private:
 };
 
 // The widget as the user sees it. On X that is the screen: once the panel
-// has gone, the X server shows the phrases and pictures by itself. The
-// repaints Qt has pending and the changes sent to the server go first; the
-// grab is a request on the same connection, answered after all of them.
-// Elsewhere Qt draws the widget afresh.
+// has gone, the X server shows the phrases and pictures by itself, and a
+// change may wait a moment for the server to read what came before it.
+// Each grab is a round trip, after which the server has read everything;
+// the screen counts once two grabs some ticks apart agree. Elsewhere Qt
+// draws the widget afresh.
 inline QImage shownImage(QWidget& widget)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         return widget.grab().toImage();
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+    auto grab = [&] {
+        const QPoint at = widget.mapToGlobal(QPoint());
+        return widget.screen()
+            ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QTest::qWait(20);
+    QImage last = grab();
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(30);
+        QImage next = grab();
+        if (next == last)
+            return next;
+        last = std::move(next);
     }
-    const QPoint at = widget.mapToGlobal(QPoint());
-    return widget.screen()
-        ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return last;
 }
 
 // A fresh Form1 with its own state, shown and exposed.
