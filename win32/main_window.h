@@ -64,6 +64,8 @@ public:
     UINT dpi() const { return dpi_; }
     ControlModel& model() { return model_; }
     app::ExerciseTimers& timers() { return timers_; }
+    // Runs every handler; the timing tools listen to it.
+    app::Dispatcher& dispatcher() { return dispatcher_; }
     // The timers' waitable timers, which the message loop waits on.
     const std::vector<WaitableTickSource*>& tickSources() const { return tickSources_; }
 
@@ -126,6 +128,7 @@ private:
     void moveFocusOutOf(const Control& control);
     void restoreFocus();
     void changeDpi(UINT dpi, const RECT* suggested);
+    void fitClientArea();
     void tickWhileModal();
     void centreOnDesktop();
 
