@@ -99,6 +99,11 @@ public:
                                             UINT_PTR id, DWORD_PTR form);
 
 private:
+    // Posted to the form to run a task from the message loop.
+    static constexpr UINT kRunLaterMessage = WM_APP + 1;
+    // Looks at the form's timers while an error box is open.
+    static constexpr UINT_PTR kModalTickTimer = 1;
+
     void propertyChanged(PropertyId id) override;
     // The property binding's toolkit side (app/property_binding.h).
     friend struct BindingToolkit;

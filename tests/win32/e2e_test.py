@@ -480,14 +480,16 @@ def main():
     failures = Failures(work)
     # A window at twice its size needs a wider screen than the form's own.
     screen = "1920x1200" if "dpi_change" in cases else "1280x1024"
+    began = time.monotonic()
     with WineDesktop(work, log_pixels=144 if "dpi" in cases else None, screen=screen) as desktop:
         screen = Screen(desktop.display)
         try:
             for case in cases:
-                print("==", case, flush=True)
+                print("==", case, "at %.1f s" % (time.monotonic() - began), flush=True)
                 CASES[case](args, desktop, screen, failures)
         finally:
             screen.close()
+    print("done at %.1f s" % (time.monotonic() - began))
     if failures.messages:
         print("%d failure(s)" % len(failures.messages))
         return 1
