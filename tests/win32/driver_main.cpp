@@ -14,6 +14,8 @@
 //                       density is now D dots per inch (WM_DPICHANGED with
 //                       the window's rectangle at D), as when it is moved
 //                       to another monitor or the scale is changed
+//   --change-dpi-running D
+//                       the same at the exercise's first tick, while it runs
 //   --check-form FILE   once the window is up (and its density changed),
 //                       compares every control with its row of the form
 //                       table, writes the differences to FILE (UTF-8, one a
@@ -53,6 +55,7 @@ struct Options {
     bool startTreatment = false;
     std::optional<long> refusedTimer;
     std::optional<long> changeDpi;
+    std::optional<long> changeDpiRunning;
     std::optional<std::wstring> checkForm;
     std::optional<std::wstring> tickLog;
     long intervalMs = 50;
@@ -89,6 +92,8 @@ std::optional<Options> parse(const std::vector<std::wstring>& arguments)
             options.refusedTimer = n;
         else if (name == L"--change-dpi" && (n = number(value, 960)))
             options.changeDpi = n;
+        else if (name == L"--change-dpi-running" && (n = number(value, 960)))
+            options.changeDpiRunning = n;
         else if (name == L"--check-form")
             options.checkForm = value;
         else if (name == L"--tick-log")
@@ -132,6 +137,29 @@ void sendDpiChange(MainWindow& form, UINT dpi)
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
+// Changes the density once, from the message loop, after the first tick of
+// the exercise's Timer1.
+class DpiChangeAtFirstTick final : public somnolux::app::HandlerObserver {
+public:
+    DpiChangeAtFirstTick(MainWindow& form, UINT dpi) : form_(form), dpi_(dpi)
+    {
+        form_.dispatcher().addHandlerObserver(*this);
+    }
+    void handlerStarted(somnolux::TForm1::Sender) override {}
+    void handlerFinished(somnolux::TForm1::Sender sender) override
+    {
+        if (done_ || sender != &form_.timers().timer(1))
+            return;
+        done_ = true;
+        form_.runLater([&form = form_, dpi = dpi_] { sendDpiChange(form, dpi); });
+    }
+
+private:
+    MainWindow& form_;
+    UINT dpi_;
+    bool done_ = false;
+};
+
 void checkForm(MainWindow& form, const std::wstring& file)
 {
     const std::vector<std::string> mismatches = somnolux::win32::formTableMismatches(form);
@@ -157,6 +185,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         return 2; // usage: see above
 
     std::unique_ptr<TickLog> tickLog;
+    // Both listen to the form while it lives, so they outlive it.
+    std::unique_ptr<DpiChangeAtFirstTick> dpiChange;
     int tickLogFailed = 0;
     const int code = somnolux::win32::runApplication(instance, [&](MainWindow& form) {
         if (options->limitMs)
@@ -171,6 +201,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
             form.runLater([&form, dpi = static_cast<UINT>(*options->changeDpi)] {
                 sendDpiChange(form, dpi);
             });
+        if (options->changeDpiRunning)
+            dpiChange = std::make_unique<DpiChangeAtFirstTick>(
+                form, static_cast<UINT>(*options->changeDpiRunning));
         if (options->checkForm)
             form.runLater([&form, file = *options->checkForm] { checkForm(form, file); });
         if (options->tickLog) {

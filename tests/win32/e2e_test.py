@@ -341,32 +341,26 @@ def scaled(area, scale):
 
 
 def case_dpi_change(args, desktop, screen, failures):
-    """Windows tells the running window that its density went from 96 to
-    192 dots per inch (as when it is moved to another monitor): the whole
-    window doubles, every control in its scaled place with its scaled font,
-    the pictures doubled without smoothing (exact pixels), and the exercise
-    runs on; Alt+F4 ends the program with 0."""
+    """Windows tells the window that its density went from 96 to 192 dots
+    per inch (as when it is moved to another monitor): once the window is
+    up, every control stands in its scaled place with its scaled font; in
+    the middle of an exercise, the whole window doubles, the pictures
+    doubled without smoothing (exact pixels) and the exercise runs on;
+    Alt+F4 then ends the program with 0."""
     check_form(args, desktop, screen, failures, "96 to 192 dpi", ["--change-dpi", "192"])
-    run = Run(desktop, screen, args.driver, ["--change-dpi", "192"])
+    run = Run(desktop, screen, args.driver, ["--change-dpi-running", "192"])
     try:
         if not failures.check(run.window, "no window came up"):
             return
+        failures.check(screen.client_size(run.window) == CLIENT_SIZE,
+                       "client area %s before the change, not %s" %
+                       (screen.client_size(run.window), CLIENT_SIZE))
+        failures.check(run.wait_idle(), "the first page was not drawn", run.page())
+        failures.check(desktop.press(run.window, START_AT_NORMAL_SPEED), "keys not delivered")
         doubled = scaled(CLIENT_SIZE, 2)
         failures.check(wait_for(lambda: screen.client_size(run.window) == doubled, TIMEOUT),
                        "client area %s after the change, not %s" %
                        (screen.client_size(run.window), doubled))
-
-        def drawn():
-            page = run.page(2)
-            return (page.pixel(page.width - 1, page.height - 1) == CREAM and
-                    ink(page, scaled(PANEL, 2)) > 0)
-
-        failures.check(wait_for(drawn, TIMEOUT, pause=0.1), "the doubled page was not drawn",
-                       run.page(2))
-        idle = run.page(2)
-        failures.check(ink(idle, scaled(LABEL2, 2)) == 0, "the page below the panel is not cream",
-                       idle)
-        failures.check(desktop.press(run.window, START_AT_NORMAL_SPEED), "keys not delivered")
         wrong = watch_exercise(run, 30, scale=2, enough=2)
         page = run.page(2)
         failures.check(wrong is None, "at 192 dpi: %s" % wrong, page)
@@ -444,15 +438,21 @@ def check_form(args, desktop, screen, failures, label, arguments=()):
     if os.path.exists(report):
         os.remove(report)
     windows_path = "Z:" + report.replace("/", "\\")
-    run = Run(desktop, screen, args.driver, list(arguments) + ["--check-form", windows_path])
+    # The driver ends as soon as it has checked: waiting for its window to
+    # be seen could miss it and wait in vain.
+    process = desktop.start(args.driver, list(arguments) + ["--check-form", windows_path])
     try:
-        code = run.wait_exit()
-        text = open(report, encoding="utf-8").read() if os.path.exists(report) else "(no report)"
-        failures.check(code == 0 and text == "",
-                       "%s: the controls differ from the form table (exit code %s):\n%s" %
-                       (label, code, text))
+        code = process.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        code = None
     finally:
-        run.kill()
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    text = open(report, encoding="utf-8").read() if os.path.exists(report) else "(no report)"
+    failures.check(code == 0 and text == "",
+                   "%s: the controls differ from the form table (exit code %s):\n%s" %
+                   (label, code, text))
 
 
 def case_form(args, desktop, screen, failures):
@@ -475,7 +475,8 @@ def main():
     cases = args.case.split("+")
     unknown = [case for case in cases if case not in CASES]
     if unknown:
-        parser.error("no case %s; the cases are %s" % (", ".join(unknown), ", ".join(sorted(CASES))))
+        parser.error("no case %s; the cases are %s" %
+                     (", ".join(unknown), ", ".join(sorted(CASES))))
     work = os.path.join(os.path.abspath(args.work), args.case.replace("+", "-"))
     failures = Failures(work)
     # A window at twice its size needs a wider screen than the form's own.
