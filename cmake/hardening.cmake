@@ -21,3 +21,8 @@ add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()
+# MinGW's C runtime has neither the stack guard nor the checked functions;
+# GCC's own library brings both, and it goes last on the link line.
+if(MINGW)
+    string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -lssp")
+endif()

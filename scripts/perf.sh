@@ -26,6 +26,12 @@
 #     growth, the lateness trend, the ten-minute limit), once each.
 # Usage: scripts/perf.sh [--runs N] [--seconds S] [--full] [--no-load] [--callgrind]
 #        scripts/perf.sh --report-only   (the figures again from the last runs)
+#        scripts/perf.sh --windows [--seconds S]
+# --windows measures the Windows program instead, under Wine on a virtual X
+# server: its tick log (tests/win32/tick_log.h) at 50 and 20 ms for S seconds
+# each (10 unless given), printed. Wine shows the program's behaviour there,
+# not Windows timing: on Windows, run the same driver by hand (see
+# docs/performance.md).
 # The quick form (--runs 3 --seconds 30) takes about twenty minutes; --full
 # adds twenty-two.
 set -euo pipefail
@@ -38,6 +44,7 @@ full=0
 load=1
 report_only=0
 callgrind=0
+windows=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --runs) runs=$2 && shift ;;
@@ -46,10 +53,24 @@ while [ $# -gt 0 ]; do
     --no-load) load=0 ;;
     --report-only) report_only=1 ;;
     --callgrind) callgrind=1 ;;
+    --windows) windows=1 ;;
     *) fail "unknown option $1 (see the head of $0)" ;;
     esac
     shift
 done
+
+if [ "$windows" = 1 ]; then
+    install_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    [ "$seconds" != 30 ] || seconds=10
+    say "Building the Windows program and its test driver (windows)"
+    cmake --preset windows >/dev/null || fail "the windows configuration failed"
+    cmake --build --preset windows --target somnolux_e2e_driver || fail "the windows build failed"
+    say "Tick log under Wine, $seconds s at 50 ms and at 20 ms"
+    python3 tests/win32/tick_log_run.py --driver build/windows/tests/win32/somnolux_e2e_driver.exe \
+        --work build/windows/perf-runs --interval 50 --interval 20 --seconds "$seconds" ||
+        fail "the tick log failed"
+    exit 0
+fi
 
 # The build is the `perf` workflow preset (release, with the benchmarks).
 build=build/perf

@@ -4,6 +4,7 @@
 // moment of the write; what changed is repainted once the handler has
 // returned and the message loop paints.
 #include "app/property_binding.h"
+#include "win32/colour_ref.h"
 #include "win32/main_window.h"
 #include "win32/text.h"
 
@@ -40,7 +41,7 @@ struct BindingToolkit {
 
     void show(Control& c, Colour colour)
     {
-        c.fontColour = RGB(colour.red, colour.green, colour.blue);
+        c.fontColour = colourRef(colour);
         form.repaint(c);
     }
 

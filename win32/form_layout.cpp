@@ -100,6 +100,7 @@ void MainWindow::changeDpi(UINT dpi, const RECT* suggested)
         SetWindowPos(window(), nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClientArea();
     for (HICON* icon : {&icon_, &smallIcon_}) {
         HICON old = *icon;
         *icon = createProgramIcon(
@@ -110,6 +111,25 @@ void MainWindow::changeDpi(UINT dpi, const RECT* suggested)
             DestroyIcon(old);
     }
     RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::fitClientArea()
+{
+    // The suggested rectangle holds the frame at the new density; where the
+    // system draws the frame at another (Wine keeps its own), the client
+    // area would come out too large or too small. The form's size is what
+    // counts: the frame is taken as it really is.
+    const app::Rect& form = controls_.front().row->rect;
+    RECT client;
+    GetClientRect(window(), &client);
+    const int dx = scaled(form.width) - client.right;
+    const int dy = scaled(form.height) - client.bottom;
+    if (dx == 0 && dy == 0)
+        return;
+    RECT outer;
+    GetWindowRect(window(), &outer);
+    SetWindowPos(window(), nullptr, 0, 0, outer.right - outer.left + dx,
+                 outer.bottom - outer.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::centreOnDesktop()

@@ -5,15 +5,11 @@
 // and picture in the form's order, each over those before it and clipped
 // to its own rectangle. Windows of their own (buttons, the panel, group
 // boxes) are clipped out and always cover them.
+#include "win32/colour_ref.h"
 #include "win32/main_window.h"
 
 namespace somnolux::win32 {
 namespace {
-
-constexpr COLORREF colourRef(Colour c)
-{
-    return RGB(c.red, c.green, c.blue);
-}
 
 UINT alignmentFlag(app::Alignment alignment)
 {

@@ -64,6 +64,8 @@ public:
     UINT dpi() const { return dpi_; }
     ControlModel& model() { return model_; }
     app::ExerciseTimers& timers() { return timers_; }
+    // Runs every handler; the timing tools listen to it.
+    app::Dispatcher& dispatcher() { return dispatcher_; }
     // The timers' waitable timers, which the message loop waits on.
     const std::vector<WaitableTickSource*>& tickSources() const { return tickSources_; }
 
@@ -97,6 +99,11 @@ public:
                                             UINT_PTR id, DWORD_PTR form);
 
 private:
+    // Posted to the form to run a task from the message loop.
+    static constexpr UINT kRunLaterMessage = WM_APP + 1;
+    // Looks at the form's timers while an error box is open.
+    static constexpr UINT_PTR kModalTickTimer = 1;
+
     void propertyChanged(PropertyId id) override;
     // The property binding's toolkit side (app/property_binding.h).
     friend struct BindingToolkit;
@@ -126,6 +133,7 @@ private:
     void moveFocusOutOf(const Control& control);
     void restoreFocus();
     void changeDpi(UINT dpi, const RECT* suggested);
+    void fitClientArea();
     void tickWhileModal();
     void centreOnDesktop();
 

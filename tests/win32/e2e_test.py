@@ -5,20 +5,24 @@
 a private desktop, driven by real key presses, checked from screen grabs and
 exit codes.
 
-    e2e_test.py CASE --program somnolux.exe --driver somnolux_e2e_driver.exe --work DIR
+    e2e_test.py CASE --program somnolux.exe --driver somnolux_e2e_driver.exe
+                [--probe somnolux_window_probe.exe] --work DIR
 
-CASE is one of: form, window, endings, dpi.
+CASE is one of: form, window, endings, dpi, dpi_change, error_box, tick_log,
+or several joined by + to share one desktop.
 """
 
 import argparse
 import os
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from screen import Screen  # noqa: E402
-from wine_desktop import WineDesktop, wait_for  # noqa: E402
+from tick_log_run import run_tick_log  # noqa: E402
+from wine_desktop import WINE, WineDesktop, wait_for  # noqa: E402
 
 # The designed layout, written out once here and independent of the
 # program's own table: a wrong value there still fails here.
@@ -52,36 +56,39 @@ def image1_pixel(x, y):
     return RED if half_red != inside else BLUE
 
 
-def reference_band(picture):
+def reference_band(picture, scale=1):
     """The rows of the page's picture band with that picture shown, as RGB
-    bytes, row by row: Image1's rows 0 to 248 over 255 columns, or Image2's
-    rows 4 to 248 (its top four fall above the page) over 256 columns, where
-    Image2 (x, y) is Image1 (254 - y, 255 - x)."""
+    bytes, row by row, each picture pixel a scale x scale square: Image1's
+    rows 0 to 248 over 255 columns, or Image2's rows 4 to 248 (its top four
+    fall above the page) over 256 columns, where Image2 (x, y) is Image1
+    (254 - y, 255 - x)."""
     rows = []
     if picture == 1:
-        for y in range(SHOWN_ROWS):
-            rows.append(bytes(c for x in range(255) for c in image1_pixel(x, y)))
+        for y in range(SHOWN_ROWS * scale):
+            rows.append(bytes(c for x in range(255 * scale)
+                              for c in image1_pixel(x // scale, y // scale)))
     else:
-        for y in range(4, SHOWN_ROWS):
-            rows.append(bytes(c for x in range(256) for c in image1_pixel(254 - y, 255 - x)))
+        for y in range(4 * scale, SHOWN_ROWS * scale):
+            rows.append(bytes(c for x in range(256 * scale)
+                              for c in image1_pixel(254 - y // scale, 255 - x // scale)))
     return rows
 
 
 REFERENCE = {}
 
 
-def shown_picture(page):
+def shown_picture(page, scale=1):
     """1 or 2 when that picture shows pixel for pixel; 0 when the band's
     middle shows no picture; None when unclear (a grab between two paints,
     or a wrong pixel)."""
-    if not REFERENCE:
-        REFERENCE[1] = reference_band(1)
-        REFERENCE[2] = reference_band(2)
-    for picture, rows in REFERENCE.items():
+    for picture in (1, 2):
+        if (picture, scale) not in REFERENCE:
+            REFERENCE[(picture, scale)] = reference_band(picture, scale)
+        rows = REFERENCE[(picture, scale)]
         width = len(rows[0]) // 3
-        if all(page.row_slice(PICTURE_LEFT, y, width) == row for y, row in enumerate(rows)):
+        if all(page.row_slice(PICTURE_LEFT * scale, y, width) == row for y, row in enumerate(rows)):
             return picture
-    middle = page.pixel(352, 30)
+    middle = page.pixel(352 * scale, 30 * scale)
     return 0 if middle == CREAM else None
 
 
@@ -115,16 +122,18 @@ class Run:
             return page.pixel(PAGE_SIZE[0] - 1, PAGE_SIZE[1] - 1) == CREAM and ink(page, PANEL) > 0
         return wait_for(drawn, timeout, pause=0.1)
 
-    def page(self):
+    def page(self, scale=1):
+        """The first page as it shows, at the window's scale."""
         x, y = self.screen.client_origin(self.window)
-        return self.screen.grab(x + PAGE_ORIGIN[0], y + PAGE_ORIGIN[1], *PAGE_SIZE)
+        return self.screen.grab(x + PAGE_ORIGIN[0] * scale, y + PAGE_ORIGIN[1] * scale,
+                                PAGE_SIZE[0] * scale, PAGE_SIZE[1] * scale)
 
-    def watch(self, seconds, frame):
+    def watch(self, seconds, frame, scale=1):
         """Grabs the page again and again until frame(page) is true (then
         True) or the time is up (then False)."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
-            if frame(self.page()):
+            if frame(self.page(scale)):
                 return True
         return False
 
@@ -158,6 +167,33 @@ class Failures:
 
 
 START_AT_NORMAL_SPEED = ["Tab", "space"]
+
+
+def watch_exercise(run, seconds, scale=1, enough=3):
+    """Watches the running exercise until each picture has shown, exact to
+    the pixel, `enough` times and as many phrases have been seen between
+    them; None then, else what was seen."""
+    seen = {0: 0, 1: 0, 2: 0}
+    phrases = set()
+    changes = []
+    last = [None]
+
+    def frame(page):
+        shown = shown_picture(page, scale)
+        if shown is not None:
+            seen[shown] += 1
+            if shown != last[0]:
+                changes.append(shown)
+            last[0] = shown
+        if shown == 0:
+            # Between pictures the phrase shows whole, left of the band.
+            phrases.add(page.row_slice(7 * scale, (48 + 36) * scale, (PICTURE_LEFT - 7) * scale))
+        return (seen[1] >= enough and seen[2] >= enough and len(phrases) >= enough and
+                len(changes) >= 2 * enough)
+
+    if run.watch(seconds, frame, scale):
+        return None
+    return "pictures seen %s, phrases %d, changes %s" % (seen, len(phrases), changes[:12])
 SWITCH_SPEED = ["Tab", "Tab", "space"]
 START_AT_EXTRA_SPEED = SWITCH_SPEED + ["Tab", "Tab", "space"]
 
@@ -178,27 +214,9 @@ def case_window(args, desktop, screen, failures):
         failures.check(ink(idle, LABEL2) == 0, "the page below the panel is not cream", idle)
         failures.check(desktop.press(run.window, START_AT_NORMAL_SPEED), "keys not delivered")
 
-        seen = {0: 0, 1: 0, 2: 0}
-        phrases = set()
-        changes = []
-        last = [None]
-
-        def frame(page):
-            shown = shown_picture(page)
-            if shown is not None:
-                seen[shown] += 1
-                if shown != last[0]:
-                    changes.append(shown)
-                last[0] = shown
-            if shown == 0:
-                # Between pictures the phrase shows whole, left of the band.
-                phrases.add(page.row_slice(7, 48 + 36, PICTURE_LEFT - 7))
-            return seen[1] >= 3 and seen[2] >= 3 and len(phrases) >= 3 and len(changes) >= 6
-
-        done = run.watch(30, frame)
+        wrong = watch_exercise(run, 30)
         page = run.page()
-        failures.check(done, "pictures seen %s, phrases %d, changes %s" %
-                       (seen, len(phrases), changes[:12]), page)
+        failures.check(wrong is None, wrong, page)
         failures.check(ink(page, ABOVE_LABEL1_LEFT) == 0, "the start panel still shows", page)
 
         desktop.press(run.window, ["alt+F4"])
@@ -318,22 +336,123 @@ def case_dpi(args, desktop, screen, failures):
     check_form(args, desktop, screen, failures, "144 dpi")
 
 
-def check_form(args, desktop, screen, failures, label):
+def scaled(area, scale):
+    return tuple(v * scale for v in area)
+
+
+def case_dpi_change(args, desktop, screen, failures):
+    """Windows tells the window that its density went from 96 to 192 dots
+    per inch (as when it is moved to another monitor): once the window is
+    up, every control stands in its scaled place with its scaled font; in
+    the middle of an exercise, the whole window doubles, the pictures
+    doubled without smoothing (exact pixels) and the exercise runs on;
+    Alt+F4 then ends the program with 0."""
+    check_form(args, desktop, screen, failures, "96 to 192 dpi", ["--change-dpi", "192"])
+    run = Run(desktop, screen, args.driver, ["--change-dpi-running", "192"])
+    try:
+        if not failures.check(run.window, "no window came up"):
+            return
+        failures.check(screen.client_size(run.window) == CLIENT_SIZE,
+                       "client area %s before the change, not %s" %
+                       (screen.client_size(run.window), CLIENT_SIZE))
+        failures.check(run.wait_idle(), "the first page was not drawn", run.page())
+        failures.check(desktop.press(run.window, START_AT_NORMAL_SPEED), "keys not delivered")
+        doubled = scaled(CLIENT_SIZE, 2)
+        failures.check(wait_for(lambda: screen.client_size(run.window) == doubled, TIMEOUT),
+                       "client area %s after the change, not %s" %
+                       (screen.client_size(run.window), doubled))
+        wrong = watch_exercise(run, 30, scale=2, enough=2)
+        page = run.page(2)
+        failures.check(wrong is None, "at 192 dpi: %s" % wrong, page)
+        failures.check(ink(page, scaled(ABOVE_LABEL1_LEFT, 2)) == 0, "the start panel still shows",
+                       page)
+        desktop.press(run.window, ["alt+F4"])
+        code = run.wait_exit()
+        failures.check(code == 0, "Alt+F4 at 192 dpi: exit code %s, not 0" % code)
+    finally:
+        run.kill()
+
+
+def message_boxes(args, desktop):
+    """The message boxes on the desktop, as (caption, text...) tuples."""
+    probe = subprocess.run([WINE, args.probe, "message-boxes"], env=desktop.env(),
+                           capture_output=True, timeout=60)
+    lines = probe.stdout.decode("utf-8", "replace").replace("\r", "").splitlines()
+    return [tuple(line.split("\t")) for line in lines if line]
+
+
+def case_error_box(args, desktop, screen, failures):
+    """The system refuses the exercise's timer: the start shows the error
+    box the Linux window shows for it, caption and text; Return dismisses
+    it, the start panel stays up and the program goes on; Alt+F4 ends it
+    with 0, as on Linux."""
+    run = Run(desktop, screen, args.driver, ["--refuse-timer", "1"])
+    try:
+        if not failures.check(run.window, "no window came up"):
+            return
+        failures.check(run.wait_idle(), "the first page was not drawn", run.page())
+        failures.check(not message_boxes(args, desktop), "a box is up before the start")
+        failures.check(desktop.press(run.window, START_AT_NORMAL_SPEED), "keys not delivered")
+        boxes = wait_for(lambda: message_boxes(args, desktop), TIMEOUT, pause=0.2)
+        failures.check(boxes == [("Somnolux", "Not enough timers available")],
+                       "the boxes on the desktop are %s" % boxes)
+        box = wait_for(lambda: [w for w in desktop.find_windows() if w != run.window], TIMEOUT)
+        if failures.check(box, "the box has no window of its own"):
+            failures.check(desktop.press(box[0], ["Return"]), "Return not delivered to the box")
+        failures.check(wait_for(lambda: not message_boxes(args, desktop), TIMEOUT),
+                       "the box stayed up after Return")
+        # The refused start leaves the program where it was.
+        time.sleep(0.5)
+        page = run.page()
+        failures.check(ink(page, PANEL) > 0, "the start panel is gone", page)
+        failures.check(shown_picture(page) == 0, "a picture came up", page)
+        failures.check(run.process.poll() is None, "the program ended with the box")
+        desktop.press(run.window, ["alt+F4"])
+        code = run.wait_exit()
+        failures.check(code == 0, "Alt+F4 after the box: exit code %s, not 0" % code)
+    finally:
+        run.kill()
+
+
+def case_tick_log(args, desktop, screen, failures):
+    """The tick log runs a short exercise in the real window and reports
+    every tick: the count it was asked for, over about the time they take
+    (coarse: this tells a dead or racing timer from a working one, not how
+    punctual it is)."""
+    for interval in (50, 20):
+        code, text, figures = run_tick_log(desktop, args.driver, interval, 2)
+        print(text, end="", flush=True)
+        failures.check(code == 0, "tick log at %d ms: exit code %s" % (interval, code))
+        ticks = figures.get("ticks", 0)
+        failures.check(ticks == 2000 // interval, "tick log at %d ms: %s ticks, not %d" %
+                       (interval, ticks, 2000 // interval))
+        period = figures.get("period_mean", 0)
+        failures.check(interval / 2 <= period <= interval * 3,
+                       "tick log at %d ms: mean period %s ms" % (interval, period))
+
+
+def check_form(args, desktop, screen, failures, label, arguments=()):
     """The driver compares every control it made with its row of the form
     table and writes the differences."""
     report = os.path.join(desktop.work_dir, "form-%s.txt" % label)
     if os.path.exists(report):
         os.remove(report)
     windows_path = "Z:" + report.replace("/", "\\")
-    run = Run(desktop, screen, args.driver, ["--check-form", windows_path])
+    # The driver ends as soon as it has checked: waiting for its window to
+    # be seen could miss it and wait in vain.
+    process = desktop.start(args.driver, list(arguments) + ["--check-form", windows_path])
     try:
-        code = run.wait_exit()
-        text = open(report, encoding="utf-8").read() if os.path.exists(report) else "(no report)"
-        failures.check(code == 0 and text == "",
-                       "%s: the controls differ from the form table (exit code %s):\n%s" %
-                       (label, code, text))
+        code = process.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        code = None
     finally:
-        run.kill()
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    text = open(report, encoding="utf-8").read() if os.path.exists(report) else "(no report)"
+    failures.check(code == 0 and text == "",
+                   "%s: the controls differ from the form table (exit code %s):\n%s" %
+                   (label, code, text))
 
 
 def case_form(args, desktop, screen, failures):
@@ -341,24 +460,37 @@ def case_form(args, desktop, screen, failures):
     check_form(args, desktop, screen, failures, "96 dpi")
 
 
-CASES = {"form": case_form, "window": case_window, "endings": case_endings, "dpi": case_dpi}
+CASES = {"form": case_form, "window": case_window, "endings": case_endings, "dpi": case_dpi,
+         "dpi_change": case_dpi_change, "error_box": case_error_box, "tick_log": case_tick_log}
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("case", help="one case, or several joined by +, on one desktop")
     parser.add_argument("--program", required=True)
     parser.add_argument("--driver", required=True)
+    parser.add_argument("--probe")
     parser.add_argument("--work", required=True)
     args = parser.parse_args()
-    work = os.path.join(os.path.abspath(args.work), args.case)
+    cases = args.case.split("+")
+    unknown = [case for case in cases if case not in CASES]
+    if unknown:
+        parser.error("no case %s; the cases are %s" %
+                     (", ".join(unknown), ", ".join(sorted(CASES))))
+    work = os.path.join(os.path.abspath(args.work), args.case.replace("+", "-"))
     failures = Failures(work)
-    with WineDesktop(work, log_pixels=144 if args.case == "dpi" else None) as desktop:
+    # A window at twice its size needs a wider screen than the form's own.
+    screen = "1920x1200" if "dpi_change" in cases else "1280x1024"
+    began = time.monotonic()
+    with WineDesktop(work, log_pixels=144 if "dpi" in cases else None, screen=screen) as desktop:
         screen = Screen(desktop.display)
         try:
-            CASES[args.case](args, desktop, screen, failures)
+            for case in cases:
+                print("==", case, "at %.1f s" % (time.monotonic() - began), flush=True)
+                CASES[case](args, desktop, screen, failures)
         finally:
             screen.close()
+    print("done at %.1f s" % (time.monotonic() - began))
     if failures.messages:
         print("%d failure(s)" % len(failures.messages))
         return 1

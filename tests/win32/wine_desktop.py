@@ -30,8 +30,9 @@ def wait_for(condition, timeout, pause=0.05):
 
 
 class WineDesktop:
-    def __init__(self, work_dir, log_pixels=None):
+    def __init__(self, work_dir, log_pixels=None, screen="1280x1024"):
         self.work_dir = os.path.abspath(work_dir)
+        self.screen = screen
         self.prefix = os.path.join(self.work_dir, "prefix")
         self.log_pixels = log_pixels
         self.processes = []
@@ -72,7 +73,7 @@ class WineDesktop:
     def _start_x_server(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                                 self.screen + "x24", "-nolisten", "tcp"], pass_fds=(write_end,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(xvfb)
         os.close(write_end)
@@ -128,14 +129,15 @@ class WineDesktop:
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         return process
 
+    def find_windows(self, name="Somnolux"):
+        """The visible X windows of that title, as the window manager sees
+        them."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"],
+                               env=self.env(), capture_output=True, text=True)
+        return [int(i) for i in found.stdout.split()]
+
     def find_window(self, name="Somnolux", timeout=60):
-        def search():
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                    "^" + name + "$"], env=self.env(), capture_output=True,
-                                   text=True)
-            ids = found.stdout.split()
-            return int(ids[0]) if ids else None
-        return wait_for(search, timeout, pause=0.2)
+        return wait_for(lambda: (self.find_windows(name) or [None])[0], timeout, pause=0.2)
 
     def xdotool(self, *arguments):
         return subprocess.run(["xdotool"] + [str(a) for a in arguments], env=self.env(),
