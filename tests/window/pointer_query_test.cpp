@@ -114,10 +114,9 @@ private slots:
         const auto after = xWaitsSoFar();
         const QString sources = sourcesText();
         QVERIFY2(after.pointerQueries == before.pointerQueries, qPrintable(sources));
-        // With shared memory, whether this one repaint syncs depends on what
-        // was painted before it; the steady run below counts the syncs.
-        if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-            QVERIFY2(after.guiThreadWaits == before.guiThreadWaits, qPrintable(sources));
+        // The server shows the picture by itself: nothing is painted through
+        // the backing store, which would sync with the server first.
+        QVERIFY2(after.guiThreadWaits == before.guiThreadWaits, qPrintable(sources));
     }
 
     // A whole exercise in steady state (after its first second), at both
