@@ -95,10 +95,6 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
         band |= picture->geometry();
     band &= pageRect;
     ServerSurface* ground = makeSurface(band);
-    QImage bare(band.size(), QImage::Format_RGB32);
-    page.render(&bare, QPoint(), QRegion(band), QWidget::DrawWindowBackground);
-    fixedPixmaps_.push_back(images_->upload(bare));
-    ground->setContent(fixedPixmaps_.back());
 
     for (QLabel* label : controls_.labels) {
         LabelSurface surface;
@@ -109,8 +105,14 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
         // Qt paints it no more: its repaints would sync with the server.
         label->setUpdatesEnabled(false);
     }
+    // The phrases first, while the connection is empty: a look is sent only
+    // when there is room for it (see send).
     for (std::size_t i = 0; i < labelSurfaces_.size(); ++i)
         showLabel(i);
+    QImage bare(band.size(), QImage::Format_RGB32);
+    page.render(&bare, QPoint(), QRegion(band), QWidget::DrawWindowBackground);
+    fixedPixmaps_.push_back(images_->upload(bare));
+    ground->setContent(fixedPixmaps_.back());
     for (PictureBox* picture : controls_.pictures) {
         const QRect shown = picture->geometry() & pageRect;
         ServerSurface* surface = makeSurface(shown);
@@ -126,6 +128,11 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
     for (std::size_t i = 0; i < pictureSurfaces_.size(); ++i)
         pictureSurfaces_[i]->setMapped(controls_.pictures[i]->isShown());
     xcb_flush(connection_);
+    // A phrase not sent yet shows what Qt last painted there, the same
+    // caption, until it is.
+    for (const LabelSurface& surface : labelSurfaces_)
+        if (surface.behind)
+            retry_.start();
 }
 
 XServerSurfaces::~XServerSurfaces()
