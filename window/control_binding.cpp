@@ -27,6 +27,8 @@ void ControlBinding::propertyChanged(PropertyId id)
 void ControlBinding::show(QLabel& label, const std::string& caption)
 {
     label.setText(text(caption));
+    if (surfaces_)
+        surfaces_->labelChanged(label);
 }
 
 void ControlBinding::show(QPushButton& button, const std::string& caption)
@@ -40,11 +42,21 @@ void ControlBinding::show(QLabel& label, Colour fontColour)
     palette.setColor(QPalette::WindowText,
                      QColor(fontColour.red, fontColour.green, fontColour.blue));
     label.setPalette(palette);
+    if (surfaces_)
+        surfaces_->labelChanged(label);
 }
 
 void ControlBinding::show(QWidget& widget, bool visible)
 {
     widget.setVisible(visible);
+    // The panel lies over the phrases and the pictures, and once hidden it
+    // never shows again: from then on nothing Qt paints covers them.
+    if (&widget == ui_.Panel1 && !visible && !surfaces_) {
+        surfaces_ =
+            showOnServer({ui_.TabSheet1, {ui_.Label1, ui_.Label2}, {ui_.Image1, ui_.Image2}});
+        if (surfaces_)
+            surfaces_->setSentObserver(serverRepaintObserver_);
+    }
 }
 
 // A picture's visibility is a paint state of its box: hiding and showing a
@@ -52,6 +64,15 @@ void ControlBinding::show(QWidget& widget, bool visible)
 void ControlBinding::show(PictureBox& picture, bool visible)
 {
     picture.setShown(visible);
+    if (surfaces_)
+        surfaces_->pictureChanged(picture);
+}
+
+void ControlBinding::setServerRepaintObserver(ServerSurfaces::SentObserver observer)
+{
+    serverRepaintObserver_ = std::move(observer);
+    if (surfaces_)
+        surfaces_->setSentObserver(serverRepaintObserver_);
 }
 
 void ControlBinding::applyTimer(ControlModel::Timer ControlModel::*timer,

@@ -4,8 +4,10 @@
 
 #include "app/exercise_timers.h"
 #include "engine/control_model.h"
+#include "window/server_surfaces.h"
 #include "window/ui/ui_form1.h"
 
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -28,17 +30,27 @@ public:
     void propertyChanged(PropertyId id) override;
 
     // How each type of value reaches its widget.
-    static void show(QLabel& label, const std::string& caption);
+    void show(QLabel& label, const std::string& caption);
     static void show(QPushButton& button, const std::string& caption);
-    static void show(QLabel& label, Colour fontColour);
-    static void show(QWidget& widget, bool visible);
-    static void show(PictureBox& picture, bool visible);
+    void show(QLabel& label, Colour fontColour);
+    void show(QWidget& widget, bool visible);
+    void show(PictureBox& picture, bool visible);
     void applyTimer(ControlModel::Timer ControlModel::*timer, const ControlModel::Timer& settings);
+
+    // Told of every repaint of the phrases and pictures that the display
+    // server draws by itself (none where Qt paints them).
+    void setServerRepaintObserver(ServerSurfaces::SentObserver observer);
+    // Whether the display server shows the phrases and pictures now.
+    bool showsOnServer() const { return surfaces_ != nullptr; }
 
 private:
     Ui::Form1& ui_;
     const ControlModel& model_;
     app::ExerciseTimers& timers_;
+    ServerSurfaces::SentObserver serverRepaintObserver_;
+    // Once the panel over them has gone, the phrases and pictures are shown
+    // by the display server where it can.
+    std::unique_ptr<ServerSurfaces> surfaces_;
 };
 
 } // namespace somnolux::window

@@ -42,6 +42,14 @@ public:
         frontEnd_.setErrorReporter(std::move(reporter));
     }
 
+    // Told of each repaint of the phrases and pictures that the display
+    // server makes by itself, once it shows them (see ControlBinding).
+    void setServerRepaintObserver(ServerSurfaces::SentObserver observer)
+    {
+        binding_.setServerRepaintObserver(std::move(observer));
+    }
+    bool showsOnServer() const { return binding_.showsOnServer(); }
+
     // Centred with its frame on the desktop (on one monitor of several), as
     // at the first showing.
     void centreOnDesktop();

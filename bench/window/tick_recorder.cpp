@@ -99,6 +99,8 @@ void TickRecorder::attach(window::MainWindow& form)
 
     form.dispatcher().addHandlerObserver(*this);
     shown_ = std::make_unique<ShownCounter>();
+    form.setServerRepaintObserver(
+        [this](const std::vector<const QWidget*>& changed) { serverRepaintSent(changed); });
     form.installEventFilter(new UpdateFilter(*this, &form));
     qApp->installEventFilter(new CensusFilter(*this, &form));
     auto* paintTimer = new PaintTimer(*this, &form);
@@ -240,14 +242,39 @@ void TickRecorder::updateEnds()
         return;
     ++result_.updates.count;
     result_.updates.totalNs += now - updateStartNs_;
+    repaintDone(now, updateMask_, updatePaints_);
+}
+
+void TickRecorder::serverRepaintSent(const std::vector<const QWidget*>& changed)
+{
+    const std::int64_t now = nowNs();
+    if (!recording_)
+        return;
+    std::uint32_t mask = 0;
+    for (const QWidget* widget : changed) {
+        if (widget == label1_)
+            mask |= kPaintedLabel1;
+        else if (widget == label2_)
+            mask |= kPaintedLabel2;
+        else if (widget == image1_)
+            mask |= kPaintedImage1;
+        else if (widget == image2_)
+            mask |= kPaintedImage2;
+    }
+    if (mask != 0)
+        repaintDone(now, mask, 0);
+}
+
+void TickRecorder::repaintDone(std::int64_t now, std::uint32_t mask, std::uint32_t paints)
+{
     shown_->repaintSent();
     // Every tick that ended since the last repaint of the exercise's controls
     // reaches the screen with this one.
     for (std::size_t i = firstUnpainted_; i < result_.ticks.size(); ++i) {
         TickRecord& tick = result_.ticks[i];
         tick.paintEndNs = now - startNs_;
-        tick.paintedMask = updateMask_;
-        tick.paintEvents = updatePaints_;
+        tick.paintedMask = mask;
+        tick.paintEvents = paints;
     }
     firstUnpainted_ = result_.ticks.size();
     if (rssDue_) {

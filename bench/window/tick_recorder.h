@@ -90,6 +90,9 @@ public:
     // The filters' side.
     void updateBegins();
     void updateEnds();
+    // A repaint that the X server draws by itself from content kept there
+    // (no update request, no paint event): what changed has just been sent.
+    void serverRepaintSent(const std::vector<const QWidget*>& changed);
     void eventSeen(const QObject* receiver, int type);
     void paintTimed(const QObject* receiver, std::int64_t ns);
 
@@ -98,6 +101,7 @@ private:
     void start();
     void stop();
     void sampleRss();
+    void repaintDone(std::int64_t now, std::uint32_t mask, std::uint32_t paints);
 
     Settings settings_;
     window::MainWindow* form_ = nullptr;

@@ -403,10 +403,7 @@ private slots:
                                            : somnolux::window::stimulusPicture2();
         f.controls.Panel1.Visible = false; // as after the start
         (image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible) = true;
-        // The binding shows and hides at once, and grab() draws the page
-        // itself: there is no paint to wait for.
-
-        const QImage page = ui.TabSheet1->grab().toImage();
+        const QImage page = somnolux::testing::shownImage(*ui.TabSheet1);
         const qreal ratio = page.devicePixelRatio();
         auto pagePixel = [&](int x, int y) {
             return QColor(
@@ -457,19 +454,20 @@ private slots:
         auto& visible = image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible;
         f.controls.Panel1.Visible = false;     // as after the start
         f.controls.Label1.Caption = "Думай"sv; // beneath both pictures
-        const QImage bare = ui.TabSheet1->grab().toImage();
+        auto page = [&] { return somnolux::testing::shownImage(*ui.TabSheet1); };
+        const QImage bare = page();
 
         visible = true;
-        QVERIFY(ui.TabSheet1->grab().toImage() != bare);
+        QVERIFY(page() != bare);
         visible = false;
-        QCOMPARE(ui.TabSheet1->grab().toImage(), bare);
+        QCOMPARE(page(), bare);
 
         f.controls.Label1.Caption = "Спи"sv;
-        const QImage changed = ui.TabSheet1->grab().toImage();
+        const QImage changed = page();
         QVERIFY(changed != bare);
         visible = true;
         visible = false;
-        QCOMPARE(ui.TabSheet1->grab().toImage(), changed);
+        QCOMPARE(page(), changed);
     }
 };
 

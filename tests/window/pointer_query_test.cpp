@@ -54,18 +54,6 @@ void movePointer(ShownForm& f, bool overPictures)
     }
 }
 
-// With shared memory, Qt's X backing store makes the server finish reading
-// the window's image before it paints over what it last sent: one round trip
-// per repaint. Without it (QT_XCB_NO_MITSHM) every repaint sends its pixels
-// through the socket instead, which costs the server several times the CPU
-// and can block on a full socket just the same; the sync goes for good only
-// once the exercise draws from pixmaps kept on the server.
-void expectTheBackingStoreSync()
-{
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        QEXPECT_FAIL("", "the shared-memory backing store syncs before each repaint", Continue);
-}
-
 } // namespace
 
 // A tick runs on the GUI thread, and so does the repaint after it. Any wait
@@ -126,10 +114,9 @@ private slots:
         const auto after = xWaitsSoFar();
         const QString sources = sourcesText();
         QVERIFY2(after.pointerQueries == before.pointerQueries, qPrintable(sources));
-        // With shared memory, whether this one repaint syncs depends on what
-        // was painted before it; the steady run below counts the syncs.
-        if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-            QVERIFY2(after.guiThreadWaits == before.guiThreadWaits, qPrintable(sources));
+        // The server shows the picture by itself: nothing is painted through
+        // the backing store, which would sync with the server first.
+        QVERIFY2(after.guiThreadWaits == before.guiThreadWaits, qPrintable(sources));
     }
 
     // A whole exercise in steady state (after its first second), at both
@@ -173,7 +160,6 @@ private slots:
               waits, static_cast<double>(waits) / ticks,
               after.pointerQueries - before.pointerQueries);
         QCOMPARE(after.pointerQueries - before.pointerQueries, 0);
-        expectTheBackingStoreSync();
         QVERIFY2(waits == 0,
                  qPrintable(QStringLiteral("waits on the GUI thread; the first:\n") + sources));
     }

@@ -8,7 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
+#include <QScreen>
 #include <QTest>
 #include <chrono>
 #include <map>
@@ -74,6 +76,35 @@ private:
     std::map<QWidget*, int> counts_;
     int total_ = 0; // paints since watching began; reset() leaves it
 };
+
+// The widget as the user sees it. On X that is the screen: once the panel
+// has gone, the X server shows the phrases and pictures by itself, and a
+// change may wait a moment for the server to read what came before it.
+// Each grab is a round trip, after which the server has read everything;
+// the screen counts once two grabs some ticks apart agree. Elsewhere Qt
+// draws the widget afresh.
+inline QImage shownImage(QWidget& widget)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return widget.grab().toImage();
+    auto grab = [&] {
+        const QPoint at = widget.mapToGlobal(QPoint());
+        return widget.screen()
+            ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QTest::qWait(20);
+    QImage last = grab();
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(30);
+        QImage next = grab();
+        if (next == last)
+            return next;
+        last = std::move(next);
+    }
+    return last;
+}
 
 // A fresh Form1 with its own state, shown and exposed.
 struct ShownForm {

@@ -32,6 +32,8 @@ void PictureBox::setShown(bool shown)
     if (shown == shown_)
         return;
     shown_ = shown;
+    if (elsewhere_)
+        return;
     updateOpacity();
     // The whole box: the picture, or everything beneath it, is repainted.
     update();
@@ -41,6 +43,20 @@ void PictureBox::setVisible(bool visible)
 {
     setShown(visible);
     QWidget::setVisible(true);
+}
+
+void PictureBox::setPaintedElsewhere(bool elsewhere)
+{
+    if (elsewhere == elsewhere_)
+        return;
+    elsewhere_ = elsewhere;
+    // Painted as not shown while elsewhere: the mask keeps it out of every
+    // repaint of what lies beneath.
+    const bool shown = shown_;
+    shown_ = shown && !elsewhere;
+    updateOpacity();
+    shown_ = shown;
+    update();
 }
 
 void PictureBox::updateOpacity()
@@ -65,7 +81,7 @@ void PictureBox::updateOpacity()
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
-    if (!shown_ || prepared_.isNull())
+    if (!shown_ || elsewhere_ || prepared_.isNull())
         return;
     QPainter painter(this);
     // No smooth transform: on a scaled screen the pixels stay sharp squares.

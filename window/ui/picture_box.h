@@ -37,6 +37,15 @@ public:
     // the paint state above, and the widget itself stays visible.
     void setVisible(bool visible) override;
 
+    // The picture as prepared for the screen.
+    const QPixmap& picture() const { return prepared_; }
+
+    // Something laid over the box shows the picture instead (a window of its
+    // own on the display server): the box keeps its paint state but paints
+    // nothing and repaints nothing when it changes.
+    void setPaintedElsewhere(bool elsewhere);
+    bool isPaintedElsewhere() const { return elsewhere_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -45,6 +54,7 @@ private:
 
     QPixmap prepared_;
     bool shown_ = false;
+    bool elsewhere_ = false;
 };
 
 } // namespace somnolux::window

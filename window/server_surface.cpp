@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/server_surface.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace somnolux::window {
+
+ServerSurface::ServerSurface(QWidget& parent, const QRect& geometry, xcb_connection_t* connection)
+    : QWidget(&parent), connection_(connection)
+{
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+    // Nothing to fill first: the server draws the content itself.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Made into the window's input shape: clicks reach what lies beneath.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(geometry);
+    // The X window is made now, on top of its native siblings.
+    (void)winId();
+    // An empty input shape: the pointer is never in the window, so showing
+    // and hiding it under the pointer makes no crossing events either.
+    windowHandle()->setFlag(Qt::WindowTransparentForInput);
+    // No events at all: the server redraws the window by itself whenever it
+    // is uncovered, and each expose, map or unmap would only make Qt deliver
+    // an empty paint. Qt places, shows and hides the window all the same.
+    const std::uint32_t events = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(connection_, window(), XCB_CW_EVENT_MASK, &events);
+}
+
+void ServerSurface::setContent(xcb_pixmap_t pixmap, const QRect& changed)
+{
+    const std::uint32_t value = pixmap;
+    xcb_change_window_attributes(connection_, window(), XCB_CW_BACK_PIXMAP, &value);
+    // No expose event: nothing on the client draws here. A width or height
+    // of 0 reaches the window's edge.
+    const QRect area = changed.isNull() ? QRect() : changed & rect();
+    if (!changed.isNull() && area.isEmpty())
+        return;
+    xcb_clear_area(connection_, 0, window(), static_cast<std::int16_t>(area.x()),
+                   static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                   static_cast<std::uint16_t>(area.height()));
+}
+
+void ServerSurface::setMapped(bool mapped)
+{
+    if (mapped == mapped_)
+        return;
+    mapped_ = mapped;
+    if (isVisible()) {
+        if (mapped)
+            xcb_map_window(connection_, window());
+        else
+            xcb_unmap_window(connection_, window());
+    }
+}
+
+void ServerSurface::paintEvent(QPaintEvent*) {}
+
+bool ServerSurface::event(QEvent* event)
+{
+    // Qt maps the window whenever it shows the widget (with its page, say);
+    // an unmapped surface goes again right after.
+    if (event->type() == QEvent::Show && !mapped_)
+        QTimer::singleShot(0, this, [this] {
+            if (!mapped_ && isVisible())
+                xcb_unmap_window(connection_, window());
+        });
+    return QWidget::event(event);
+}
+
+} // namespace somnolux::window

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+namespace somnolux::window {
+
+class PictureBox;
+
+// The exercise's changing controls, the phrases and the pictures, shown from
+// content kept on the display server instead of being repainted by Qt. Qt
+// repaints through its backing store, which on X waits for the server before
+// painting over what it last sent; here a change of a phrase or a picture is
+// a few requests of a few bytes, never waited for, and the server redraws
+// what it uncovers by itself.
+//
+// The controls keep their state (a label its caption and colour, a picture
+// box whether it shows); they tell this object after each change.
+class ServerSurfaces {
+public:
+    // The controls whose new look has just gone to the server, for whoever
+    // measures the repaints.
+    using SentObserver = std::function<void(const std::vector<const QWidget*>& changed)>;
+
+    virtual ~ServerSurfaces() = default;
+
+    // The caption or the colour of one of the labels changed.
+    virtual void labelChanged(const QLabel& label) = 0;
+    // Whether one of the pictures shows changed.
+    virtual void pictureChanged(const PictureBox& picture) = 0;
+
+    virtual void setSentObserver(SentObserver observer) = 0;
+};
+
+// The labels and the pictures, children of one page, with nothing painted by
+// Qt over them for as long as they are shown from the server.
+struct ServerSurfaceControls {
+    QWidget* page = nullptr;
+    std::vector<QLabel*> labels;       // bottom first
+    std::vector<PictureBox*> pictures; // above the labels, bottom first
+};
+
+// Takes the controls over on the display server, or returns null where the
+// platform has no such way (Qt then keeps painting them).
+std::unique_ptr<ServerSurfaces> showOnServer(const ServerSurfaceControls& controls);
+
+} // namespace somnolux::window

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Somnolux developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/server_surfaces.h"
+
+namespace somnolux::window {
+
+// Without X, Qt paints the controls.
+std::unique_ptr<ServerSurfaces> showOnServer(const ServerSurfaceControls&)
+{
+    return nullptr;
+}
+
+} // namespace somnolux::window
