@@ -35,8 +35,10 @@ ServerSurface::ServerSurface(QWidget& parent, const QRect& geometry, xcb_connect
 
 void ServerSurface::setContent(xcb_pixmap_t pixmap, const QRect& changed)
 {
-    const std::uint32_t value = pixmap;
-    xcb_change_window_attributes(connection_, window(), XCB_CW_BACK_PIXMAP, &value);
+    content_ = pixmap;
+    if (!mapped_)
+        return;
+    applyBackground(pixmap);
     // No expose event: nothing on the client draws here. A width or height
     // of 0 reaches the window's edge.
     const QRect area = changed.isNull() ? QRect() : changed & rect();
@@ -52,12 +54,24 @@ void ServerSurface::setMapped(bool mapped)
     if (mapped == mapped_)
         return;
     mapped_ = mapped;
+    // The background goes before the map, which draws it, and after the
+    // unmap, which uncovers what lies beneath.
+    if (mapped)
+        applyBackground(content_);
     if (isVisible()) {
         if (mapped)
             xcb_map_window(connection_, window());
         else
             xcb_unmap_window(connection_, window());
     }
+    if (!mapped)
+        applyBackground(XCB_BACK_PIXMAP_NONE);
+}
+
+void ServerSurface::applyBackground(xcb_pixmap_t pixmap)
+{
+    const std::uint32_t value = pixmap;
+    xcb_change_window_attributes(connection_, window(), XCB_CW_BACK_PIXMAP, &value);
 }
 
 void ServerSurface::paintEvent(QPaintEvent*) {}

@@ -27,6 +27,9 @@ public:
     void setContent(xcb_pixmap_t pixmap, const QRect& changed = QRect());
     // Maps or unmaps the window on the server directly. Qt's own showing and
     // hiding would work out which widget is under the pointer, a round trip.
+    // While unmapped the window has no background, so that Qt mapping it
+    // for a moment (when it shows it, or its page) changes nothing on
+    // screen. Called before the first show, it sets how that show leaves it.
     void setMapped(bool mapped);
     bool isMapped() const { return mapped_; }
 
@@ -37,7 +40,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void applyBackground(xcb_pixmap_t pixmap);
+
     xcb_connection_t* connection_;
+    xcb_pixmap_t content_ = XCB_BACK_PIXMAP_NONE;
     bool mapped_ = true;
 };
 

@@ -120,13 +120,14 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
             picture->picture().toImage().copy(shown.translated(-picture->geometry().topLeft()));
         fixedPixmaps_.push_back(images_->upload(image));
         surface->setContent(fixedPixmaps_.back());
+        // Before the show: a picture not shown must not flash up while Qt
+        // maps its window.
+        surface->setMapped(picture->isShown());
         picture->setPaintedElsewhere(true);
         pictureSurfaces_.push_back(surface);
     }
     for (const auto& surface : surfaces_)
         surface->show();
-    for (std::size_t i = 0; i < pictureSurfaces_.size(); ++i)
-        pictureSurfaces_[i]->setMapped(controls_.pictures[i]->isShown());
     xcb_flush(connection_);
     // A phrase not sent yet shows what Qt last painted there, the same
     // caption, until it is.

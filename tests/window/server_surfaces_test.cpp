@@ -109,6 +109,38 @@ private slots:
         }
     }
 
+    // Qt maps a surface whenever it shows its page; one whose picture is not
+    // shown goes again a moment later, and must show nothing meanwhile.
+    // The screen is read before that moment, with no event handled.
+    void aHiddenPictureNeverFlashesUp()
+    {
+        if (!onX())
+            QSKIP("the server shows them on X only");
+        ShownForm f;
+        auto& ui = f.form.ui();
+        f.controls.Panel1.Visible = false;
+        show(f, {"Спи"sv, false, 0});
+        ui.PageControl1->setCurrentIndex(1);
+        QTRY_VERIFY(!ui.TabSheet1->isVisible());
+        QTest::qWait(50);
+
+        ui.PageControl1->setCurrentIndex(0);
+        for (const somnolux::window::PictureBox* picture : {ui.Image1, ui.Image2}) {
+            const QRect onPage = picture->geometry() & ui.TabSheet1->rect();
+            const QPoint at = ui.TabSheet1->mapToGlobal(onPage.topLeft());
+            const QImage screen =
+                ui.TabSheet1->screen()
+                    ->grabWindow(0, at.x(), at.y(), onPage.width(), onPage.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            const QImage image = picture->picture()
+                                     .toImage()
+                                     .copy(onPage.translated(-picture->geometry().topLeft()))
+                                     .convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(screen != image, qPrintable(picture->objectName()));
+        }
+    }
+
     // A tick's changes go to the server alone: no widget paints (a label
     // paints each look once, into an image, the first time it is shown), and
     // the changed controls are reported once the changes are sent.
