@@ -16,6 +16,7 @@
 
 using namespace std::string_view_literals;
 using somnolux::testing::PaintCounter;
+using somnolux::testing::screenNow;
 using somnolux::testing::ShownForm;
 using somnolux::testing::shownImage;
 using somnolux::window::LabelPixmaps;
@@ -127,12 +128,7 @@ private slots:
         ui.PageControl1->setCurrentIndex(0);
         for (const somnolux::window::PictureBox* picture : {ui.Image1, ui.Image2}) {
             const QRect onPage = picture->geometry() & ui.TabSheet1->rect();
-            const QPoint at = ui.TabSheet1->mapToGlobal(onPage.topLeft());
-            const QImage screen =
-                ui.TabSheet1->screen()
-                    ->grabWindow(0, at.x(), at.y(), onPage.width(), onPage.height())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
+            const QImage screen = screenNow(*ui.TabSheet1, onPage);
             const QImage image = picture->picture()
                                      .toImage()
                                      .copy(onPage.translated(-picture->geometry().topLeft()))

@@ -83,17 +83,22 @@ private:
 // Each grab is a round trip, after which the server has read everything;
 // the screen counts once two grabs some ticks apart agree. Elsewhere Qt
 // draws the widget afresh.
+// The screen's pixels over `area` of `widget`, read at once, with no event
+// handled first.
+inline QImage screenNow(QWidget& widget, const QRect& area)
+{
+    const QPoint at = widget.mapToGlobal(area.topLeft());
+    return widget.screen()
+        ->grabWindow(0, at.x(), at.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 inline QImage shownImage(QWidget& widget)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         return widget.grab().toImage();
-    auto grab = [&] {
-        const QPoint at = widget.mapToGlobal(QPoint());
-        return widget.screen()
-            ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
+    auto grab = [&] { return screenNow(widget, widget.rect()); };
     QTest::qWait(20);
     QImage last = grab();
     for (int i = 0; i < 100; ++i) {
