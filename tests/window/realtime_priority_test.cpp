@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/realtime_priority.h"
 
+#include <QElapsedTimer>
 #include <QTest>
-#include <ctime>
 #include <optional>
 #include <sched.h>
 #include <sys/resource.h>
@@ -17,11 +17,11 @@ int policy()
     return sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
 }
 
-double threadCpuMs()
+rlim_t softLimit()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    rlimit limit{};
+    getrlimit(RLIMIT_RTTIME, &limit);
+    return limit.rlim_cur;
 }
 
 } // namespace
@@ -60,15 +60,19 @@ private slots:
 
     // A handler that spins past the soft limit: the thread is back at normal
     // scheduling as soon as the event loop runs again, and the process lives.
+    // The kernel counts realtime CPU in scheduler ticks, which on a loaded
+    // virtual machine can lag the thread's CPU clock a long way, so the spin
+    // goes on until the kernel has sent SIGXCPU (it then raises the soft
+    // limit by a second), never to a CPU time of its own: it always reaches
+    // the soft limit before the hard one.
     void aThreadThatRunsTooLongDropsBackToNormal()
     {
-        rlimit limit{};
-        getrlimit(RLIMIT_RTTIME, &limit);
-        const double softMs = static_cast<double>(limit.rlim_cur) / 1e3;
-        const double hardMs = static_cast<double>(limit.rlim_max) / 1e3;
-        const double until = threadCpuMs() + (softMs + hardMs) / 2;
-        while (threadCpuMs() < until) {
+        const rlim_t soft = softLimit();
+        QElapsedTimer clock;
+        clock.start();
+        while (softLimit() == soft && clock.elapsed() < 10'000) {
         }
+        QVERIFY2(softLimit() != soft, "no SIGXCPU within 10 s of spinning at realtime");
         QTRY_COMPARE_WITH_TIMEOUT(priority_->grant(), RealtimePriority::Grant::Normal, 2000);
         QCOMPARE(policy(), SCHED_OTHER);
     }
