@@ -245,22 +245,27 @@ void TickRecorder::updateEnds()
     repaintDone(now, updateMask_, updatePaints_);
 }
 
+std::uint32_t TickRecorder::paintedBitOf(const QObject* control) const
+{
+    if (control == label1_)
+        return kPaintedLabel1;
+    if (control == label2_)
+        return kPaintedLabel2;
+    if (control == image1_)
+        return kPaintedImage1;
+    if (control == image2_)
+        return kPaintedImage2;
+    return 0;
+}
+
 void TickRecorder::serverRepaintSent(const std::vector<const QWidget*>& changed)
 {
     const std::int64_t now = nowNs();
     if (!recording_)
         return;
     std::uint32_t mask = 0;
-    for (const QWidget* widget : changed) {
-        if (widget == label1_)
-            mask |= kPaintedLabel1;
-        else if (widget == label2_)
-            mask |= kPaintedLabel2;
-        else if (widget == image1_)
-            mask |= kPaintedImage1;
-        else if (widget == image2_)
-            mask |= kPaintedImage2;
-    }
+    for (const QWidget* widget : changed)
+        mask |= paintedBitOf(widget);
     if (mask != 0)
         repaintDone(now, mask, 0);
 }
@@ -306,14 +311,7 @@ void TickRecorder::eventSeen(const QObject* receiver, int type)
         return;
     if (inUpdate_) {
         ++updatePaints_;
-        if (receiver == label1_)
-            updateMask_ |= kPaintedLabel1;
-        else if (receiver == label2_)
-            updateMask_ |= kPaintedLabel2;
-        else if (receiver == image1_)
-            updateMask_ |= kPaintedImage1;
-        else if (receiver == image2_)
-            updateMask_ |= kPaintedImage2;
+        updateMask_ |= paintedBitOf(receiver);
     }
     auto [entry, inserted] = paintCounts_.try_emplace(receiver);
     if (inserted)

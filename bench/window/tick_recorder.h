@@ -102,6 +102,8 @@ private:
     void stop();
     void sampleRss();
     void repaintDone(std::int64_t now, std::uint32_t mask, std::uint32_t paints);
+    // The exercise control's bit in a repaint's mask; 0 for any other.
+    std::uint32_t paintedBitOf(const QObject* control) const;
 
     Settings settings_;
     window::MainWindow* form_ = nullptr;
