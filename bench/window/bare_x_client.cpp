@@ -12,6 +12,7 @@
 // client's CPU, the X server's CPU over the same span, the load averages.
 
 #include "bench/window/number_argument.h"
+#include "bench/window/periodic_timer.h"
 #include "bench/window/process_stats.h"
 #include "bench/window/tick_stats.h"
 
@@ -70,14 +71,6 @@ Options parseOptions(int argc, char** argv)
     if (o.intervalMs <= 0 || o.seconds <= 0)
         usage("give --interval and --seconds");
     return o;
-}
-
-timespec timespecOf(std::int64_t ns)
-{
-    timespec t{};
-    t.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-    t.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-    return t;
 }
 
 double ms(std::int64_t ns)
@@ -177,13 +170,10 @@ int main(int argc, char** argv)
     }
     const pid_t server = xServerPid();
 
-    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
     const std::int64_t intervalNs = std::int64_t{o.intervalMs} * 1'000'000;
     const std::int64_t startNs = nowNs();
-    itimerspec setting{};
-    setting.it_interval = timespecOf(intervalNs);
-    setting.it_value = timespecOf(startNs + intervalNs);
-    if (fd < 0 || timerfd_settime(fd, TFD_TIMER_ABSTIME, &setting, nullptr) != 0) {
+    const int fd = startPeriodicTimer(startNs, intervalNs);
+    if (fd < 0) {
         std::perror("bare_x_client: timerfd");
         return 1;
     }

@@ -36,6 +36,7 @@
 #include "app/dispatcher.h"
 #include "app/exercise_timers.h"
 #include "bench/window/number_argument.h"
+#include "bench/window/periodic_timer.h"
 #include "bench/window/process_stats.h"
 #include "bench/window/tick_recorder.h"
 #include "bench/window/tick_stats.h"
@@ -857,25 +858,11 @@ int runKernelTimer(const Options& o)
         if (!realtime)
             std::fprintf(stderr, "tick_harness: no realtime priority for the kernel timer\n");
     }
-    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
-    if (fd < 0) {
-        std::perror("tick_harness: timerfd_create");
-        return 1;
-    }
     const std::int64_t intervalNs = std::int64_t{o.intervalMs} * 1'000'000;
     const std::int64_t startNs = nowNs();
-    const auto timespecOf = [](std::int64_t ns) {
-        timespec t{};
-        t.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-        t.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-        return t;
-    };
-    itimerspec setting{};
-    setting.it_interval = timespecOf(intervalNs);
-    setting.it_value = timespecOf(startNs + intervalNs);
-    if (timerfd_settime(fd, TFD_TIMER_ABSTIME, &setting, nullptr) != 0) {
-        std::perror("tick_harness: timerfd_settime");
-        close(fd);
+    const int fd = startPeriodicTimer(startNs, intervalNs);
+    if (fd < 0) {
+        std::perror("tick_harness: timerfd");
         return 1;
     }
     const auto wakes = static_cast<std::size_t>(std::llround(o.seconds * 1000.0 / o.intervalMs));
