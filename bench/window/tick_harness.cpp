@@ -5,7 +5,7 @@
 //
 //   tick_harness ticks --interval 20|50 --seconds S [--csv FILE] [--check]
 //                      [--pointer-away] [--stop-server S] [--x-server-nice N]
-//                      [--no-shared-memory]
+//                      [--no-shared-memory] [--same-deadline-floor]
 //   tick_harness ticks --interval 20|50 --full [--csv FILE] [--soak]
 //   tick_harness idle --seconds S
 //   tick_harness startup --runs N
@@ -27,7 +27,10 @@
 // the X server (SIGSTOP) for S seconds in the middle of the run, from a
 // thread of its own; --x-server-nice N sets the server's nice value (a
 // desktop runs its compositor above ordinary work); --no-shared-memory turns
-// off Qt's shared-memory backing store (QT_XCB_NO_MITSHM), to compare.
+// off Qt's shared-memory backing store (QT_XCB_NO_MITSHM), to compare;
+// --same-deadline-floor runs a bare kernel timer on Timer1's own deadlines in
+// a thread beside it, at the GUI thread's scheduling, and compares the two
+// deadline by deadline (see same_deadline_floor.h).
 // Under callgrind the steady part of a run (after its first second) is
 // dumped on its own, to count the instructions of a tick.
 // Every mode prints a table and one RESULT line of
@@ -38,6 +41,7 @@
 #include "bench/window/number_argument.h"
 #include "bench/window/periodic_timer.h"
 #include "bench/window/process_stats.h"
+#include "bench/window/same_deadline_floor.h"
 #include "bench/window/tick_recorder.h"
 #include "bench/window/tick_stats.h"
 #include "window/application.h"
@@ -108,6 +112,7 @@ struct Options {
     bool pointerAway = false;
     bool realtime = false;
     bool noSharedMemory = false;
+    bool sameDeadlineFloor = false;
     double stopServerS = 0;
     std::optional<int> xServerNice;
     double maxGrowthMb = 1.0;
@@ -156,6 +161,8 @@ Options parseOptions(int argc, char** argv)
             o.check = true;
         else if (arg == "--soak")
             o.soak = o.full = true;
+        else if (arg == "--same-deadline-floor")
+            o.sameDeadlineFloor = true;
         else if (arg == "--pointer-away")
             o.pointerAway = true;
         else if (arg == "--realtime")
@@ -224,31 +231,45 @@ void reportExit()
     std::fflush(stdout);
 }
 
-void writeCsv(const std::string& path, const RunResult& run)
+// Every tick; with a floor on the same deadlines, its wake-ups go beside, to
+// "FILE.floor.csv", by deadline (slot), as the ticks' own "slot" column counts
+// them.
+void writeCsv(const std::string& path, const RunResult& run, const SameDeadlineFloor& floor)
 {
     std::ofstream out(path);
     out << "tick,start_us,end_us,paint_end_us,period_us,grid_offset_us,latency_us,late,painted,"
-           "paint_events\n";
+           "paint_events,slot,start_late_us\n";
     const std::int64_t intervalNs = run.interval.count() * 1'000'000;
     std::int64_t previous = 0;
     for (std::size_t i = 0; i < run.ticks.size(); ++i) {
         const TickRecord& t = run.ticks[i];
         const bool last = i + 1 == run.ticks.size();
         const bool late = !last && (t.paintEndNs < 0 || t.paintEndNs > run.ticks[i + 1].startNs);
+        const std::int64_t slot =
+            std::max<std::int64_t>(1, (t.startNs - run.slotOriginNs) / intervalNs);
         char line[256];
         std::snprintf(
-            line, sizeof line, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%u,%u\n", i + 1,
+            line, sizeof line, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%u,%u,%lld,%.3f\n", i + 1,
             static_cast<double>(t.startNs) / 1e3, static_cast<double>(t.endNs) / 1e3,
             t.paintEndNs < 0 ? -1.0 : static_cast<double>(t.paintEndNs) / 1e3,
             static_cast<double>(t.startNs - previous) / 1e3,
             static_cast<double>(t.startNs - static_cast<std::int64_t>(i + 1) * intervalNs) / 1e3,
             t.paintEndNs < 0 ? -1.0 : static_cast<double>(t.paintEndNs - t.endNs) / 1e3,
-            late ? 1 : 0, t.paintedMask, t.paintEvents);
+            late ? 1 : 0, t.paintedMask, t.paintEvents, static_cast<long long>(slot),
+            static_cast<double>(t.startNs - run.slotOriginNs - slot * intervalNs) / 1e3);
         out << line;
         previous = t.startNs;
     }
     if (!out)
         std::fprintf(stderr, "tick_harness: could not write %s\n", path.c_str());
+    if (!floor.started())
+        return;
+    std::ofstream floorOut(path + ".floor.csv");
+    floorOut << "slot,late_us\n";
+    const std::vector<double>& late = floor.latenessMs();
+    for (std::size_t k = 0; k < late.size(); ++k)
+        floorOut << floor.firstSlot() + static_cast<std::int64_t>(k) << ','
+                 << (late[k] < 0 ? -1.0 : late[k] * 1e3) << '\n';
 }
 
 void printRow(const char* name, const Distribution& d)
@@ -391,8 +412,15 @@ struct ServerFigures {
     std::int64_t callgrindTicks = -1; // ticks in the dump of the steady part
 };
 
+// The floor on the same deadlines, where the run had one.
+struct FloorFigures {
+    bool present = false;
+    FloorComparison comparison;
+    std::int64_t cpuNs = 0; // the floor thread's, left out of the process's
+};
+
 void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopEndNs,
-                  const ServerFigures& x)
+                  const ServerFigures& x, const FloorFigures& floor)
 {
     const double wallS = ms(run.wallNs) / 1e3;
     std::printf("\nLucid-dream exercise at %lld ms: %zu ticks in %.2f s\n",
@@ -403,6 +431,10 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
     printRow("handler start after deadline (ms)", s.latenessMs);
     printRow("tick handler (us)", s.handlerUs);
     printRow("handler end -> repaint end (ms)", s.paintLatencyMs);
+    if (floor.present) {
+        printRow("floor, same deadlines (ms)", floor.comparison.floorMs);
+        printRow("start late minus floor's (ms)", floor.comparison.excessMs);
+    }
     std::printf("  %-32s %.3f ms\n", "drift, max |t_n - n x interval|", s.driftMaxMs);
     std::printf("  %-32s %zu of %zu\n", "repaint not done by next tick", s.lateRepaints,
                 s.ticks == 0 ? 0 : s.ticks - 1);
@@ -410,11 +442,15 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
     std::printf("  %-32s %lld\n", "deadlines coalesced", static_cast<long long>(s.coalesced));
     std::printf("  %-32s %+.2f us per minute\n", "lateness trend", s.latenessSlopeUsPerMin);
     std::printf("  %-32s %s\n", "GUI thread at the end", run.realtimeAtEnd ? "realtime" : "normal");
-    const double cpuPct =
-        run.wallNs > 0 ? 100.0 * static_cast<double>(run.cpuNs) / static_cast<double>(run.wallNs)
-                       : 0;
+    const double cpuPct = run.wallNs > 0 ? 100.0 * static_cast<double>(run.cpuNs - floor.cpuNs) /
+                                               static_cast<double>(run.wallNs)
+                                         : 0;
     std::printf("  %-32s %.2f %% of one core (%.2f s CPU)\n", "process CPU", cpuPct,
-                ms(run.cpuNs) / 1e3);
+                ms(run.cpuNs - floor.cpuNs) / 1e3);
+    if (floor.present)
+        std::printf("  %-32s %lld of its deadlines; %zu ticks compared with it\n",
+                    "floor missed (no wake-up)",
+                    static_cast<long long>(floor.comparison.floorMissed), floor.comparison.paired);
     std::printf("  %-32s %.2f at the start, %.2f at the end\n", "machine load (1-min average)",
                 run.loadAtStart, run.loadAtEnd);
     const Growth g = rssGrowth(run);
@@ -502,6 +538,15 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
                     x.stoppedS, x.continuedS, x.ticksAfterStop, x.paintedAfterStop);
     if (x.callgrindTicks >= 0)
         std::printf(" callgrind_ticks=%lld", static_cast<long long>(x.callgrindTicks));
+    if (floor.present) {
+        const FloorComparison& f = floor.comparison;
+        std::printf(" floor_late_median=%.4f floor_late_p99=%.4f floor_late_max=%.4f "
+                    "floor_missed=%lld excess_median=%.4f excess_p99=%.4f excess_max=%.4f "
+                    "floor_paired=%zu",
+                    f.floorMs.median, f.floorMs.p99, f.floorMs.max,
+                    static_cast<long long>(f.floorMissed), f.excessMs.median, f.excessMs.p99,
+                    f.excessMs.max, f.paired);
+    }
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -533,6 +578,10 @@ int runTicks(int& argc, char** argv, const Options& o)
     std::int64_t ticks = 0;
     [[maybe_unused]] const std::int64_t steadyFrom = 1000 / o.intervalMs; // the first second
 
+    SameDeadlineFloor floor;
+    const std::size_t floorSlots =
+        o.full ? static_cast<std::size_t>(600000 / o.intervalMs) + 16 : settings.tickTarget + 4;
+
     FinishedTicks tickCounter;
     std::atexit(reportExit);
     const int code = window::runApplication(argc, argv, [&](window::MainWindow& form) {
@@ -547,6 +596,17 @@ int runTicks(int& argc, char** argv, const Options& o)
                 if (x.pid > 0)
                     serverCpu0 = processCpuNs(x.pid);
                 stopper.firstTick(firstTickNs);
+                // From the second deadline on: the thread needs a moment to
+                // start, and the GUI thread has its realtime priority by now.
+                if (o.sameDeadlineFloor) {
+                    const std::int64_t intervalNs = std::int64_t{o.intervalMs} * 1'000'000;
+                    const std::int64_t originNs =
+                        recorder.startNs() + recorder.result().slotOriginNs;
+                    const std::int64_t slot = (firstTickNs - originNs) / intervalNs;
+                    if (!floor.start(originNs, intervalNs, slot + 2, floorSlots))
+                        std::fprintf(stderr, "tick_harness: the same-deadline floor did not "
+                                             "start\n");
+                }
             }
 #ifdef CALLGRIND_ZERO_STATS
             if (ticks == steadyFrom && RUNNING_ON_VALGRIND)
@@ -563,6 +623,7 @@ int runTicks(int& argc, char** argv, const Options& o)
     }
 #endif
     stopper.finish();
+    floor.stop();
     if (serverCpu0 >= 0 && loopEnd > firstTickNs)
         x.cpuPct = 100.0 * static_cast<double>(processCpuNs(x.pid) - serverCpu0) /
                    static_cast<double>(loopEnd - firstTickNs);
@@ -586,13 +647,22 @@ int runTicks(int& argc, char** argv, const Options& o)
                 x.paintedAfterStop += t.paintEndNs >= 0 ? 1 : 0;
             }
     }
-    printSummary(run, summary, loopEndNs, x);
+    FloorFigures floorFigures;
+    if (floor.started()) {
+        floorFigures.present = true;
+        floorFigures.comparison = compareWithFloor(run.ticks, run.interval, run.slotOriginNs,
+                                                   floor.firstSlot(), floor.latenessMs());
+        floorFigures.cpuNs = floor.cpuNs();
+    }
+    printSummary(run, summary, loopEndNs, x, floorFigures);
     if (!o.csv.empty())
-        writeCsv(o.csv, run);
+        writeCsv(o.csv, run, floor);
 
     std::vector<std::string> problems;
     if (code != 0)
         problems.push_back("the program's exit code was " + std::to_string(code));
+    if (o.sameDeadlineFloor && !floor.started())
+        problems.push_back("the same-deadline floor did not start");
     if (o.check || o.soak) {
         // The run measured something: ticks came at about the speed asked
         // for (not the other speed), and their repaints were seen.

@@ -123,4 +123,49 @@ TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::mi
     return s;
 }
 
+FloorComparison compareWithFloor(const std::vector<TickRecord>& ticks,
+                                 std::chrono::milliseconds interval, std::int64_t slotOriginNs,
+                                 std::int64_t firstSlot, const std::vector<double>& floorLatenessMs)
+{
+    FloorComparison c;
+    const std::int64_t intervalNs = std::chrono::nanoseconds(interval).count();
+    if (ticks.empty() || intervalNs <= 0)
+        return c;
+    const auto slotOf = [&](const TickRecord& t) {
+        return std::max<std::int64_t>(1, (t.startNs - slotOriginNs) / intervalNs);
+    };
+    const auto floorAt = [&](std::int64_t slot) -> const double* {
+        const std::int64_t k = slot - firstSlot;
+        if (k < 0 || k >= static_cast<std::int64_t>(floorLatenessMs.size()))
+            return nullptr;
+        return &floorLatenessMs[static_cast<std::size_t>(k)];
+    };
+
+    std::vector<double> excess;
+    for (const TickRecord& t : ticks) {
+        const std::int64_t slot = slotOf(t);
+        const double* floor = floorAt(slot);
+        if (floor == nullptr || *floor < 0)
+            continue;
+        const double lateness =
+            static_cast<double>(t.startNs - slotOriginNs - slot * intervalNs) / 1e6;
+        excess.push_back(lateness - *floor);
+    }
+    std::vector<double> floorWakes;
+    const std::int64_t lastSlot = slotOf(ticks.back());
+    for (std::int64_t slot = std::max(firstSlot, slotOf(ticks.front())); slot <= lastSlot; ++slot) {
+        const double* floor = floorAt(slot);
+        if (floor == nullptr)
+            break;
+        if (*floor < 0)
+            ++c.floorMissed;
+        else
+            floorWakes.push_back(*floor);
+    }
+    c.paired = excess.size();
+    c.excessMs = distribution(std::move(excess));
+    c.floorMs = distribution(std::move(floorWakes));
+    return c;
+}
+
 } // namespace somnolux::bench

@@ -68,4 +68,20 @@ struct TickSummary {
 TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::milliseconds interval,
                            std::int64_t slotOriginNs = 0);
 
+// The ticks beside a bare kernel timer that woke on the same deadlines at the
+// same time (SameDeadlineFloor): floorLatenessMs[k] is its wake-up after
+// deadline firstSlot + k, -1 where it had none of its own. Deadlines count as
+// in summariseTicks; the floor counts up to the last tick's deadline.
+struct FloorComparison {
+    Distribution floorMs;         // the floor's wake-ups after their deadlines
+    std::int64_t floorMissed = 0; // deadlines the floor had no wake-up of its own for
+    Distribution excessMs;        // a tick's lateness minus the floor's, deadline by deadline
+    std::size_t paired = 0;       // ticks with a floor wake-up on their deadline
+};
+
+FloorComparison compareWithFloor(const std::vector<TickRecord>& ticks,
+                                 std::chrono::milliseconds interval, std::int64_t slotOriginNs,
+                                 std::int64_t firstSlot,
+                                 const std::vector<double>& floorLatenessMs);
+
 } // namespace somnolux::bench

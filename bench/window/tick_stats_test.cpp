@@ -185,4 +185,33 @@ TEST(SummariseTicks, LatenessTrendIsPerMinute)
     EXPECT_NEAR(summariseTicks(records(steady), milliseconds{20}).latenessSlopeUsPerMin, 0, 0.01);
 }
 
+// A floor that woke on deadlines 2 to 6 of a timer started 0.3 ms into the
+// recording; it had no wake-up of its own for deadline 4. Each tick is
+// compared with the floor on its own deadline: tick 1 has no floor beside it,
+// tick 4 none that woke, and the floor counts only up to the last tick.
+TEST(CompareWithFloor, PairsEachTickWithTheFloorOnItsDeadline)
+{
+    const std::vector<double> floor{0.1, 0.2, -1, 2.0, 0.5};
+    const FloorComparison c =
+        compareWithFloor(records({{20.5, -1}, {40.6, -1}, {60.9, -1}, {82.3, -1}, {100.8, -1}}),
+                         milliseconds{20}, kMs * 3 / 10, 2, floor);
+    ASSERT_EQ(c.paired, 3u);
+    // Ticks 2, 3 and 5 are 0.3, 0.6 and 0.5 ms late against 0.1, 0.2 and 2.0.
+    EXPECT_NEAR(c.excessMs.median, 0.2, 1e-6);
+    EXPECT_NEAR(c.excessMs.max, 0.4, 1e-6);
+    EXPECT_NEAR(c.excessMs.mean, (0.2 + 0.4 - 1.5) / 3, 1e-6);
+    EXPECT_EQ(c.floorMissed, 1);
+    EXPECT_EQ(c.floorMs.count, 3u); // deadlines 2, 3 and 5; not 6, after the last tick
+    EXPECT_NEAR(c.floorMs.max, 2.0, 1e-9);
+}
+
+TEST(CompareWithFloor, NoFloorNoPairs)
+{
+    const FloorComparison c =
+        compareWithFloor(records({{20.5, -1}, {40.6, -1}}), milliseconds{20}, 0, 1, {});
+    EXPECT_EQ(c.paired, 0u);
+    EXPECT_EQ(c.floorMs.count, 0u);
+    EXPECT_EQ(c.floorMissed, 0);
+}
+
 } // namespace
