@@ -51,12 +51,21 @@ void ControlBinding::show(QWidget& widget, bool visible)
     widget.setVisible(visible);
     // The panel lies over the phrases and the pictures, and once hidden it
     // never shows again: from then on nothing Qt paints covers them.
-    if (&widget == ui_.Panel1 && !visible && !surfaces_) {
-        surfaces_ =
-            showOnServer({ui_.TabSheet1, {ui_.Label1, ui_.Label2}, {ui_.Image1, ui_.Image2}});
+    if (&widget == ui_.Panel1 && !visible) {
+        prepareServerSurfaces();
         if (surfaces_)
-            surfaces_->setSentObserver(serverRepaintObserver_);
+            surfaces_->takeOver();
     }
+}
+
+void ControlBinding::prepareServerSurfaces()
+{
+    if (surfaces_)
+        return;
+    surfaces_ =
+        prepareOnServer({ui_.TabSheet1, {ui_.Label1, ui_.Label2}, {ui_.Image1, ui_.Image2}});
+    if (surfaces_)
+        surfaces_->setSentObserver(serverRepaintObserver_);
 }
 
 // A picture's visibility is a paint state of its box: hiding and showing a

@@ -40,8 +40,12 @@ public:
     // Told of every repaint of the phrases and pictures that the display
     // server draws by itself (none where Qt paints them).
     void setServerRepaintObserver(ServerSurfaces::SentObserver observer);
+    // Gets the display server ready to show the phrases and pictures, while
+    // nothing is timed: the start of an exercise then only has to show them.
+    // Done at the start at the latest.
+    void prepareServerSurfaces();
     // Whether the display server shows the phrases and pictures now.
-    bool showsOnServer() const { return surfaces_ != nullptr; }
+    bool showsOnServer() const { return surfaces_ != nullptr && surfaces_->tookOver(); }
 
 private:
     Ui::Form1& ui_;
@@ -49,7 +53,7 @@ private:
     app::ExerciseTimers& timers_;
     ServerSurfaces::SentObserver serverRepaintObserver_;
     // Once the panel over them has gone, the phrases and pictures are shown
-    // by the display server where it can.
+    // by the display server where it can; ready before.
     std::unique_ptr<ServerSurfaces> surfaces_;
 };
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <stdexcept>
 #include <string>
 
@@ -83,6 +84,17 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
 MainWindow::~MainWindow()
 {
     timers_.stopAll();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (painted_)
+        return;
+    painted_ = true;
+    // Once the window is on screen, long before a user can have clicked the
+    // start: what the display server shows during an exercise goes to it now.
+    QTimer::singleShot(0, this, [this] { binding_.prepareServerSurfaces(); });
 }
 
 void MainWindow::centreOnDesktop()

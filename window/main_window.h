@@ -60,6 +60,9 @@ public:
 
     bool isHalted() const { return dispatcher_.isHalted(); }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void bindButtons();
     void showPictures();
@@ -75,6 +78,7 @@ private:
     QtFrontEnd frontEnd_;
     LoggingDiagnostics diagnostics_;
     app::Dispatcher dispatcher_;
+    bool painted_ = false;
 };
 
 } // namespace somnolux::window

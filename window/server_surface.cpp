@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/server_surface.h"
 
-#include <QEvent>
-#include <QTimer>
 #include <QWindow>
 
 namespace somnolux::window {
@@ -21,6 +19,8 @@ ServerSurface::ServerSurface(QWidget& parent, const QRect& geometry, xcb_connect
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(geometry);
+    // Hidden for Qt for good, so that showing the page does not show it.
+    setVisible(false);
     // The X window is made now, on top of its native siblings.
     (void)winId();
     // An empty input shape: the pointer is never in the window, so showing
@@ -31,12 +31,23 @@ ServerSurface::ServerSurface(QWidget& parent, const QRect& geometry, xcb_connect
     // an empty paint. Qt places, shows and hides the window all the same.
     const std::uint32_t events = XCB_EVENT_MASK_NO_EVENT;
     xcb_change_window_attributes(connection_, window(), XCB_CW_EVENT_MASK, &events);
+    // Qt places a native window when it shows it, which it never does here:
+    // it goes where the widget lies in the window that holds it.
+    const QPoint at = parent.mapTo(nativeParentWidget(), geometry.topLeft());
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(at.x()),
+                                   static_cast<std::uint32_t>(at.y()),
+                                   static_cast<std::uint32_t>(geometry.width()),
+                                   static_cast<std::uint32_t>(geometry.height())};
+    xcb_configure_window(connection_, window(),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         place);
 }
 
 void ServerSurface::setContent(xcb_pixmap_t pixmap, const QRect& changed)
 {
     content_ = pixmap;
-    if (!mapped_)
+    if (!onServer())
         return;
     applyBackground(pixmap);
     // No expose event: nothing on the client draws here. A width or height
@@ -51,21 +62,30 @@ void ServerSurface::setContent(xcb_pixmap_t pixmap, const QRect& changed)
 
 void ServerSurface::setMapped(bool mapped)
 {
-    if (mapped == mapped_)
-        return;
+    const bool was = onServer();
     mapped_ = mapped;
-    // The background goes before the map, which draws it, and after the
-    // unmap, which uncovers what lies beneath.
-    if (mapped)
+    if (onServer() != was)
+        mapOnServer(onServer());
+}
+
+void ServerSurface::setPageShown(bool shown)
+{
+    const bool was = onServer();
+    pageShown_ = shown;
+    if (onServer() != was)
+        mapOnServer(onServer());
+}
+
+void ServerSurface::mapOnServer(bool map)
+{
+    // The content changes while unmapped reach the window's background
+    // here, before the map draws it.
+    if (map) {
         applyBackground(content_);
-    if (isVisible()) {
-        if (mapped)
-            xcb_map_window(connection_, window());
-        else
-            xcb_unmap_window(connection_, window());
+        xcb_map_window(connection_, window());
+    } else {
+        xcb_unmap_window(connection_, window());
     }
-    if (!mapped)
-        applyBackground(XCB_BACK_PIXMAP_NONE);
 }
 
 void ServerSurface::applyBackground(xcb_pixmap_t pixmap)
@@ -75,17 +95,5 @@ void ServerSurface::applyBackground(xcb_pixmap_t pixmap)
 }
 
 void ServerSurface::paintEvent(QPaintEvent*) {}
-
-bool ServerSurface::event(QEvent* event)
-{
-    // Qt maps the window whenever it shows the widget (with its page, say);
-    // an unmapped surface goes again right after.
-    if (event->type() == QEvent::Show && !mapped_)
-        QTimer::singleShot(0, this, [this] {
-            if (!mapped_ && isVisible())
-                xcb_unmap_window(connection_, window());
-        });
-    return QWidget::event(event);
-}
 
 } // namespace somnolux::window

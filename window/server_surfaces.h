@@ -30,6 +30,11 @@ public:
 
     virtual ~ServerSurfaces() = default;
 
+    // From now on the server shows the controls, and Qt paints them no more.
+    // Before, they are ready on the server but not shown.
+    virtual void takeOver() = 0;
+    virtual bool tookOver() const = 0;
+
     // The caption or the colour of one of the labels changed.
     virtual void labelChanged(const QLabel& label) = 0;
     // Whether one of the pictures shows changed.
@@ -46,8 +51,10 @@ struct ServerSurfaceControls {
     std::vector<PictureBox*> pictures; // above the labels, bottom first
 };
 
-// Takes the controls over on the display server, or returns null where the
-// platform has no such way (Qt then keeps painting them).
-std::unique_ptr<ServerSurfaces> showOnServer(const ServerSurfaceControls& controls);
+// Makes the controls ready to be shown by the display server, everything that
+// never changes already sent (the pictures, the page beneath them), so that
+// taking them over later is a few small requests. Null where the platform has
+// no such way (Qt then keeps painting them).
+std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& controls);
 
 } // namespace somnolux::window

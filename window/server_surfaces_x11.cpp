@@ -7,6 +7,7 @@
 #include "window/x_images.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -46,18 +47,37 @@ struct LabelSurface {
     bool behind = false; // a look not sent yet
 };
 
+// Tells when the page is shown or hidden, as when another tab is chosen.
+class PageWatcher final : public QObject {
+public:
+    explicit PageWatcher(std::function<void(bool)> shown) : shown_(std::move(shown)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            shown_(event->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> shown_;
+};
+
 class XServerSurfaces final : public ServerSurfaces {
 public:
     XServerSurfaces(const ServerSurfaceControls& controls, xcb_connection_t* connection,
                     std::unique_ptr<XImages> images);
     ~XServerSurfaces() override;
 
+    void takeOver() override;
+    bool tookOver() const override { return tookOver_; }
     void labelChanged(const QLabel& label) override;
     void pictureChanged(const PictureBox& picture) override;
     void setSentObserver(SentObserver observer) override { observer_ = std::move(observer); }
 
 private:
     ServerSurface* makeSurface(const QRect& geometry);
+    void setPageShown(bool shown);
     bool showLabel(std::size_t index);
     void sendSoon();
     void send();
@@ -69,11 +89,14 @@ private:
     std::vector<xcb_pixmap_t> fixedPixmaps_; // the page beneath and the pictures
     std::vector<QPointer<ServerSurface>> surfaces_;
     std::vector<LabelSurface> labelSurfaces_;
+    ServerSurface* ground_ = nullptr;
     std::vector<ServerSurface*> pictureSurfaces_;
     SentObserver observer_;
     QObject sender_;
+    PageWatcher pageWatcher_{[this](bool shown) { setPageShown(shown); }};
     QTimer retry_;
     bool sendPending_ = false;
+    bool tookOver_ = false;
 };
 
 XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
@@ -94,7 +117,7 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
     for (const PictureBox* picture : controls_.pictures)
         band |= picture->geometry();
     band &= pageRect;
-    ServerSurface* ground = makeSurface(band);
+    ground_ = makeSurface(band);
 
     for (QLabel* label : controls_.labels) {
         LabelSurface surface;
@@ -102,17 +125,11 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
         for (xcb_pixmap_t& canvas : surface.canvas)
             canvas = images_->create(label->size());
         labelSurfaces_.push_back(surface);
-        // Qt paints it no more: its repaints would sync with the server.
-        label->setUpdatesEnabled(false);
     }
-    // The phrases first, while the connection is empty: a look is sent only
-    // when there is room for it (see send).
-    for (std::size_t i = 0; i < labelSurfaces_.size(); ++i)
-        showLabel(i);
     QImage bare(band.size(), QImage::Format_RGB32);
     page.render(&bare, QPoint(), QRegion(band), QWidget::DrawWindowBackground);
     fixedPixmaps_.push_back(images_->upload(bare));
-    ground->setContent(fixedPixmaps_.back());
+    ground_->setContent(fixedPixmaps_.back());
     for (PictureBox* picture : controls_.pictures) {
         const QRect shown = picture->geometry() & pageRect;
         ServerSurface* surface = makeSurface(shown);
@@ -120,14 +137,33 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
             picture->picture().toImage().copy(shown.translated(-picture->geometry().topLeft()));
         fixedPixmaps_.push_back(images_->upload(image));
         surface->setContent(fixedPixmaps_.back());
-        // Before the show: a picture not shown must not flash up while Qt
-        // maps its window.
-        surface->setMapped(picture->isShown());
-        picture->setPaintedElsewhere(true);
         pictureSurfaces_.push_back(surface);
     }
-    for (const auto& surface : surfaces_)
-        surface->show();
+    xcb_flush(connection_);
+}
+
+void XServerSurfaces::takeOver()
+{
+    if (tookOver_)
+        return;
+    tookOver_ = true;
+    // Qt paints them no more: its repaints would sync with the server.
+    for (QLabel* label : controls_.labels)
+        label->setUpdatesEnabled(false);
+    // The phrases first, while the connection is empty: a look is sent only
+    // when there is room for it (see send).
+    for (std::size_t i = 0; i < labelSurfaces_.size(); ++i)
+        showLabel(i);
+    // The surfaces go with their page from now on.
+    controls_.page->installEventFilter(&pageWatcher_);
+    setPageShown(controls_.page->isVisible());
+    ground_->setMapped(true);
+    for (const LabelSurface& surface : labelSurfaces_)
+        surface.surface->setMapped(true);
+    for (std::size_t i = 0; i < pictureSurfaces_.size(); ++i) {
+        pictureSurfaces_[i]->setMapped(controls_.pictures[i]->isShown());
+        controls_.pictures[i]->setPaintedElsewhere(true);
+    }
     xcb_flush(connection_);
     // A phrase not sent yet shows what Qt last painted there, the same
     // caption, until it is.
@@ -138,6 +174,7 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
 
 XServerSurfaces::~XServerSurfaces()
 {
+    controls_.page->removeEventFilter(&pageWatcher_);
     for (const auto& surface : surfaces_)
         delete surface.data();
     for (xcb_pixmap_t pixmap : fixedPixmaps_)
@@ -151,6 +188,14 @@ XServerSurfaces::~XServerSurfaces()
         picture->setPaintedElsewhere(false);
 }
 
+void XServerSurfaces::setPageShown(bool shown)
+{
+    for (const auto& surface : surfaces_)
+        if (surface)
+            surface->setPageShown(shown);
+    xcb_flush(connection_);
+}
+
 ServerSurface* XServerSurfaces::makeSurface(const QRect& geometry)
 {
     auto* surface = new ServerSurface(*controls_.page, geometry, connection_);
@@ -160,6 +205,8 @@ ServerSurface* XServerSurfaces::makeSurface(const QRect& geometry)
 
 void XServerSurfaces::labelChanged(const QLabel& label)
 {
+    if (!tookOver_)
+        return;
     const auto found = std::find(controls_.labels.begin(), controls_.labels.end(), &label);
     if (found == controls_.labels.end())
         return;
@@ -199,6 +246,8 @@ bool XServerSurfaces::showLabel(std::size_t index)
 
 void XServerSurfaces::pictureChanged(const PictureBox& picture)
 {
+    if (!tookOver_)
+        return;
     const auto found = std::find(controls_.pictures.begin(), controls_.pictures.end(), &picture);
     if (found == controls_.pictures.end())
         return;
@@ -252,7 +301,7 @@ void XServerSurfaces::send()
 
 } // namespace
 
-std::unique_ptr<ServerSurfaces> showOnServer(const ServerSurfaceControls& controls)
+std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& controls)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || controls.page == nullptr)
         return nullptr;

@@ -119,6 +119,29 @@ private slots:
         QVERIFY2(after.guiThreadWaits == before.guiThreadWaits, qPrintable(sources));
     }
 
+    // The start of an exercise hands the phrases and pictures over to the
+    // server. Whatever that needs to learn from the server, or to send it in
+    // bulk, is done once the window is up, not in the start's handler: the
+    // first tick is due one interval after it. (With the pointer over the
+    // panel, hiding it makes Qt ask once where the pointer is; it is kept
+    // away here to see the rest.)
+    void theStartDoesNotWaitOnTheXServer()
+    {
+        ShownForm f;
+        movePointer(f, false);
+        QTest::qWait(200); // the window is up and idle, as when a user clicks
+
+        somnolux::testing::recordWaitSources(4);
+        const auto before = xWaitsSoFar();
+        f.form.invoke("Button3Click");
+        QVERIFY(f.form.showsOnServer());
+        QTest::qWait(100); // the first repaints
+        const auto after = xWaitsSoFar();
+        const QString sources = sourcesText();
+        QVERIFY2(after.guiThreadWaits == before.guiThreadWaits,
+                 qPrintable(QStringLiteral("waits on the GUI thread; the first:\n") + sources));
+    }
+
     // A whole exercise in steady state (after its first second), at both
     // speeds, with the pointer over the window and away from it.
     void ticksDoNotWaitOnTheXServer_data()
