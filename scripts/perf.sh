@@ -16,7 +16,11 @@
 #   - once per speed with the X server stopped (SIGSTOP) for 1 s mid-run,
 #   - the same with every core kept busy by stress-ng (load), once with the
 #     realtime priority the program asks for and once where none can be had,
-#     each beside a kernel timer at the same priority,
+#     each beside a kernel timer at the same priority, run just before it, and
+#     beside a kernel timer in a thread of the harness on the very deadlines of
+#     the program's ticks (a virtual machine's host can take the CPUs away for
+#     a few milliseconds at a fixed phase: only a floor on the same deadlines
+#     at the same time meets the same moments),
 #   - the same under a desktop's mixed load (stress-ng --cpu 2 --io 1 --vm 1
 #     --vm-bytes 256M): with realtime, without, and with realtime and the X
 #     server at a higher priority than the load (nice -10), as a desktop runs
@@ -118,16 +122,17 @@ under_load() {
     run "rtfloor$tag$interval" "rtfloor$tag$interval-$i" kernel-timer \
         --interval "$interval" --seconds "$seconds" --realtime
     run "rt$tag$interval" "rt$tag$interval-$i" ticks --interval "$interval" \
-        --seconds "$seconds" --csv "$out/rt$tag$interval-$i.csv"
+        --seconds "$seconds" --same-deadline-floor --csv "$out/rt$tag$interval-$i.csv"
     RUN_AS=no_grant run "floor$tag$interval" "floor$tag$interval-$i" kernel-timer \
         --interval "$interval" --seconds "$seconds"
     RUN_AS=no_grant run "$tag$interval" "$tag$interval-$i" ticks --interval "$interval" \
-        --seconds "$seconds" --csv "$out/$tag$interval-$i.csv"
+        --seconds "$seconds" --same-deadline-floor --csv "$out/$tag$interval-$i.csv"
     if [ "$tag" = desk ]; then
         run "rtxfloor$tag$interval" "rtxfloor$tag$interval-$i" kernel-timer \
             --interval "$interval" --seconds "$seconds" --realtime
         run "rtx$tag$interval" "rtx$tag$interval-$i" ticks --interval "$interval" \
-            --seconds "$seconds" --x-server-nice -10 --csv "$out/rtx$tag$interval-$i.csv"
+            --seconds "$seconds" --x-server-nice -10 --same-deadline-floor \
+            --csv "$out/rtx$tag$interval-$i.csv"
     fi
     kill "$stress" 2>/dev/null || true
     wait "$stress" 2>/dev/null || true
@@ -275,6 +280,18 @@ say "Figures: median [min .. max] over the runs"
                 else printf "%.2fx (%+.4f)\n", a / b, a - b }')
             printf '  %-24s %-30s %-30s %s\n' "$key" "$value" "$base" "$ratio"
         done
+        if grep -q "^$group .*floor_late_p99=" "$results"; then
+            echo "  beside the floor on the same deadlines (a thread of the harness):"
+            for pair in start_late_median:floor_late_median start_late_p99:floor_late_p99 \
+                start_late_max:floor_late_max lost:floor_missed; do
+                key=${pair%%:*} floor_key=${pair##*:}
+                printf '  %-24s %-30s %-30s\n' "$key" "$(figure "$group" "$key")" \
+                    "$(figure "$group" "$floor_key")"
+            done
+            for key in excess_median excess_p99 excess_max; do
+                printf '  %-24s %s\n' "$key" "$(figure "$group" "$key")"
+            done
+        fi
         for key in ticks period_mean period_median period_p99 period_max drift_max \
             start_late_slope_us_min handler_median_us handler_p99_us handler_max_us lat_median \
             lat_p99 late not_shown lost cpu_pct x_cpu_pct stopped_s continued_s ticks_after_stop \
