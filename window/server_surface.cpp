@@ -28,7 +28,7 @@ ServerSurface::ServerSurface(QWidget& parent, const QRect& geometry, xcb_connect
     windowHandle()->setFlag(Qt::WindowTransparentForInput);
     // No events at all: the server redraws the window by itself whenever it
     // is uncovered, and each expose, map or unmap would only make Qt deliver
-    // an empty paint. Qt places, shows and hides the window all the same.
+    // an empty paint.
     const std::uint32_t events = XCB_EVENT_MASK_NO_EVENT;
     xcb_change_window_attributes(connection_, window(), XCB_CW_EVENT_MASK, &events);
     // Qt places a native window when it shows it, which it never does here:
@@ -64,23 +64,23 @@ void ServerSurface::setMapped(bool mapped)
 {
     const bool was = onServer();
     mapped_ = mapped;
-    if (onServer() != was)
-        mapOnServer(onServer());
+    followState(was);
 }
 
 void ServerSurface::setPageShown(bool shown)
 {
     const bool was = onServer();
     pageShown_ = shown;
-    if (onServer() != was)
-        mapOnServer(onServer());
+    followState(was);
 }
 
-void ServerSurface::mapOnServer(bool map)
+void ServerSurface::followState(bool was)
 {
+    if (onServer() == was)
+        return;
     // The content changes while unmapped reach the window's background
     // here, before the map draws it.
-    if (map) {
+    if (onServer()) {
         applyBackground(content_);
         xcb_map_window(connection_, window());
     } else {

@@ -41,7 +41,8 @@ protected:
 
 private:
     bool onServer() const { return mapped_ && pageShown_; }
-    void mapOnServer(bool map);
+    // Maps or unmaps the window when `onServer()` has changed from `was`.
+    void followState(bool was);
     void applyBackground(xcb_pixmap_t pixmap);
 
     xcb_connection_t* connection_;

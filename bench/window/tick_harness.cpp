@@ -245,8 +245,7 @@ void writeCsv(const std::string& path, const RunResult& run, const SameDeadlineF
         const TickRecord& t = run.ticks[i];
         const bool last = i + 1 == run.ticks.size();
         const bool late = !last && (t.paintEndNs < 0 || t.paintEndNs > run.ticks[i + 1].startNs);
-        const std::int64_t slot =
-            std::max<std::int64_t>(1, (t.startNs - run.slotOriginNs) / intervalNs);
+        const std::int64_t slot = slotOf(t.startNs, run.slotOriginNs, intervalNs);
         char line[256];
         std::snprintf(
             line, sizeof line, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%u,%u,%lld,%.3f\n", i + 1,

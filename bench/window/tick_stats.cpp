@@ -36,6 +36,11 @@ Distribution distribution(std::vector<double> values)
     return d;
 }
 
+std::int64_t slotOf(std::int64_t startNs, std::int64_t slotOriginNs, std::int64_t intervalNs)
+{
+    return std::max<std::int64_t>(1, (startNs - slotOriginNs) / intervalNs);
+}
+
 namespace {
 
 // Least-squares slope of values (ms) over the ticks' start times, per minute.
@@ -95,7 +100,7 @@ TickSummary summariseTicks(const std::vector<TickRecord>& ticks, std::chrono::mi
 
         const std::int64_t sinceOrigin = t.startNs - slotOriginNs;
         const std::int64_t slot =
-            std::max<std::int64_t>(1, sinceOrigin / static_cast<std::int64_t>(intervalNs));
+            slotOf(t.startNs, slotOriginNs, static_cast<std::int64_t>(intervalNs));
         lateness.push_back(static_cast<double>(sinceOrigin) / 1e6 -
                            static_cast<double>(slot) * intervalNs / 1e6);
         s.coalesced += std::max<std::int64_t>(0, slot - previousSlot - 1);
@@ -131,9 +136,6 @@ FloorComparison compareWithFloor(const std::vector<TickRecord>& ticks,
     const std::int64_t intervalNs = std::chrono::nanoseconds(interval).count();
     if (ticks.empty() || intervalNs <= 0)
         return c;
-    const auto slotOf = [&](const TickRecord& t) {
-        return std::max<std::int64_t>(1, (t.startNs - slotOriginNs) / intervalNs);
-    };
     const auto floorAt = [&](std::int64_t slot) -> const double* {
         const std::int64_t k = slot - firstSlot;
         if (k < 0 || k >= static_cast<std::int64_t>(floorLatenessMs.size()))
@@ -143,7 +145,7 @@ FloorComparison compareWithFloor(const std::vector<TickRecord>& ticks,
 
     std::vector<double> excess;
     for (const TickRecord& t : ticks) {
-        const std::int64_t slot = slotOf(t);
+        const std::int64_t slot = slotOf(t.startNs, slotOriginNs, intervalNs);
         const double* floor = floorAt(slot);
         if (floor == nullptr || *floor < 0)
             continue;
@@ -152,8 +154,10 @@ FloorComparison compareWithFloor(const std::vector<TickRecord>& ticks,
         excess.push_back(lateness - *floor);
     }
     std::vector<double> floorWakes;
-    const std::int64_t lastSlot = slotOf(ticks.back());
-    for (std::int64_t slot = std::max(firstSlot, slotOf(ticks.front())); slot <= lastSlot; ++slot) {
+    const std::int64_t lastSlot = slotOf(ticks.back().startNs, slotOriginNs, intervalNs);
+    const std::int64_t fromSlot =
+        std::max(firstSlot, slotOf(ticks.front().startNs, slotOriginNs, intervalNs));
+    for (std::int64_t slot = fromSlot; slot <= lastSlot; ++slot) {
         const double* floor = floorAt(slot);
         if (floor == nullptr)
             break;

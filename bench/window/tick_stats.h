@@ -45,6 +45,11 @@ Distribution distribution(std::vector<double> values);
 // The nearest-rank percentile p (0 < p <= 100) of values sorted ascending.
 double nearestRank(const std::vector<double>& sorted, double p);
 
+// The deadline a tick answers: the last one at or before its start, counted
+// in whole intervals from when Timer1 started (slotOriginNs), the first being
+// 1; a tick that comes before its first deadline still counts as 1.
+std::int64_t slotOf(std::int64_t startNs, std::int64_t slotOriginNs, std::int64_t intervalNs);
+
 struct TickSummary {
     std::chrono::milliseconds interval{};
     std::size_t ticks = 0;

@@ -110,9 +110,8 @@ private slots:
         }
     }
 
-    // Qt maps a surface whenever it shows its page; one whose picture is not
-    // shown goes again a moment later, and must show nothing meanwhile.
-    // The screen is read before that moment, with no event handled.
+    // When its page comes back, a picture not shown must not show, not even
+    // for a moment: the screen is read at once, with no event handled.
     void aHiddenPictureNeverFlashesUp()
     {
         if (!onX())

@@ -77,12 +77,6 @@ private:
     int total_ = 0; // paints since watching began; reset() leaves it
 };
 
-// The widget as the user sees it. On X that is the screen: once the panel
-// has gone, the X server shows the phrases and pictures by itself, and a
-// change may wait a moment for the server to read what came before it.
-// Each grab is a round trip, after which the server has read everything;
-// the screen counts once two grabs some ticks apart agree. Elsewhere Qt
-// draws the widget afresh.
 // The screen's pixels over `area` of `widget`, read at once, with no event
 // handled first.
 inline QImage screenNow(QWidget& widget, const QRect& area)
@@ -93,6 +87,13 @@ inline QImage screenNow(QWidget& widget, const QRect& area)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
+
+// The widget as the user sees it. On X that is the screen: once the panel
+// has gone, the X server shows the phrases and pictures by itself, and a
+// change may wait a moment for the server to read what came before it.
+// Each grab is a round trip, after which the server has read everything;
+// the screen counts once two grabs some ticks apart agree. Elsewhere Qt
+// draws the widget afresh.
 
 inline QImage shownImage(QWidget& widget)
 {
