@@ -15,6 +15,7 @@ void QtFrontEnd::showError(std::string_view message)
         reportError_(text);
         return;
     }
+    const SpareDescriptors::Lent lent(spares_);
     QMessageBox::critical(&window_, QGuiApplication::applicationDisplayName(), text);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/front_end.h"
+#include "window/spare_descriptors.h"
 
 #include <QString>
 #include <functional>
@@ -13,7 +14,8 @@ namespace somnolux::window {
 
 // The error box and the end of the event loop, the Qt way: a critical
 // message box over the window, captioned with the application's name, and
-// QCoreApplication::exit.
+// QCoreApplication::exit. The box is shown with descriptors to spare, so
+// that it paints even when the process has run out of them.
 class QtFrontEnd final : public app::FrontEnd {
 public:
     // Takes the place of the box (tests collect the messages with it).
@@ -29,6 +31,7 @@ public:
 private:
     QWidget& window_;
     ErrorReporter reportError_;
+    SpareDescriptors spares_;
 };
 
 } // namespace somnolux::window
