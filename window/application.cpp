@@ -6,6 +6,7 @@
 #include "window/main_window.h"
 #include "window/pictures.h"
 #include "window/realtime_priority.h"
+#include "window/startup_failure.h"
 #include "window/startup_placement.h"
 #include "window/startup_platform.h"
 #include "window/startup_streams.h"
@@ -13,9 +14,26 @@
 #include "window/ui/style.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace somnolux::window {
+namespace {
+
+// Why the screen cannot show the window, in one line; empty when it can.
+std::string unusableScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {};
+    const QByteArray display =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? qgetenv("DISPLAY") : QByteArray();
+    return unusableScreenLine(screen->depth(), display.toStdString());
+}
+
+} // namespace
 
 int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)>& prepare)
 {
@@ -27,6 +45,11 @@ int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)
         // The hint for a missing display names the command as it was typed.
         const StartupGuard guard(argc > 0 && argv[0] != nullptr ? argv[0] : "somnolux");
         application = std::make_unique<QApplication>(argc, argv);
+    }
+    // Refused before the window is made, as a display that cannot be opened.
+    if (const std::string refusal = unusableScreen(); !refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return 1;
     }
     // The application's title names it outside the window and captions its
     // error boxes.

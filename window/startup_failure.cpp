@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace somnolux::window {
 namespace {
@@ -56,6 +57,19 @@ std::string shellWord(std::string_view word)
             quoted += c;
     }
     return quoted + "'";
+}
+
+std::string unusableScreenLine(int depth, std::string_view display)
+{
+    // Qt paints on true-colour screens only: 15 and 16, 24 and 30 bits.
+    constexpr int kDeepestRefused = 8;
+    if (depth <= 0 || depth > kDeepestRefused)
+        return {};
+    const std::string screen = display.empty() ? std::string("the screen")
+                                               : "the screen of display " + std::string(display);
+    return "somnolux: " + screen + " shows only " + std::to_string(1 << depth) + " colours (" +
+           std::to_string(depth) + (depth == 1 ? " bit" : " bits") +
+           " per pixel); the window needs 15 bits per pixel or more";
 }
 
 std::string startupFailureLine(const std::vector<StartupMessage>& earlier, std::string_view fatal,

@@ -24,6 +24,13 @@ struct StartupMessage {
 std::string startupFailureLine(const std::vector<StartupMessage>& earlier, std::string_view fatal,
                                std::string_view command, std::string_view refusingDisplay = {});
 
+// The one line the program prints instead of its window on a screen of
+// `depth` bits per pixel: a screen of 256 colours or fewer, on which Qt
+// paints nothing at all and the window would stay black, is refused.
+// Empty where the screen will do (or its depth is not known). `display`
+// names the display, where known.
+std::string unusableScreenLine(int depth, std::string_view display);
+
 // The display named `display` (DISPLAY's value) when an X server on this
 // machine accepts connections there: one that then fails to open it refuses
 // this program. Empty otherwise.

@@ -91,6 +91,36 @@ private slots:
                                 "this user has no authorisation for it (see XAUTHORITY and "
                                 "xhost)"));
     }
+
+    // Screens of a palette are refused with their number of colours; true
+    // colour, and a depth nobody reported, pass.
+    void unusableScreen_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("expected");
+        const QString needs = QStringLiteral("; the window needs 15 bits per pixel or more");
+        QTest::newRow("8 bits") << 8 << QStringLiteral(":7")
+                                << QStringLiteral("somnolux: the screen of display :7 shows only "
+                                                  "256 colours (8 bits per pixel)") +
+                                       needs;
+        QTest::newRow("1 bit, display not known")
+            << 1 << QString()
+            << QStringLiteral("somnolux: the screen shows only 2 colours (1 bit per pixel)") +
+                   needs;
+        for (const int depth : {15, 16, 24, 30, 32, 0})
+            QTest::addRow("%d bits", depth) << depth << QStringLiteral(":7") << QString();
+    }
+
+    void unusableScreen()
+    {
+        QFETCH(int, depth);
+        QFETCH(QString, display);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(
+                     somnolux::window::unusableScreenLine(depth, display.toStdString())),
+                 expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(StartupFailureTest)
