@@ -12,8 +12,8 @@ namespace somnolux::e2e {
 // A private X server with the test's own connection to it.
 class Desktop {
 public:
-    explicit Desktop(QSize screen = QSize(XServer::kWidth, XServer::kHeight))
-        : server_(screen),
+    explicit Desktop(QSize screen = QSize(XServer::kWidth, XServer::kHeight), int depth = 24)
+        : server_(screen, depth),
           display_(server_.isRunning() ? server_.display() : QStringLiteral(":none"),
                    server_.cookie())
     {

@@ -87,11 +87,20 @@ QList<XDisplay::Window> XDisplay::windowListProperty(Window window, const char* 
 
 std::optional<XDisplay::Window> XDisplay::findWindowOf(qint64 pid)
 {
-    if (!isConnected())
+    const QList<Window> windows = windowsOf(pid);
+    if (windows.isEmpty())
         return std::nullopt;
+    return windows.front();
+}
+
+QList<XDisplay::Window> XDisplay::windowsOf(qint64 pid)
+{
+    QList<Window> windows;
+    if (!isConnected())
+        return windows;
     auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
     if (!tree)
-        return std::nullopt;
+        return windows;
     // On a bare server the program's window is a child of the root; a
     // window manager puts it into a frame and lists it as a client.
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -108,10 +117,11 @@ std::optional<XDisplay::Window> XDisplay::findWindowOf(qint64 pid)
             continue;
         auto attributes = own(xcb_get_window_attributes_reply(
             connection_, xcb_get_window_attributes(connection_, candidate), nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-            return candidate;
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            !windows.contains(candidate))
+            windows << candidate;
     }
-    return std::nullopt;
+    return windows;
 }
 
 std::optional<QMargins> XDisplay::frameExtents(Window window)
@@ -214,6 +224,15 @@ XDisplay::Window XDisplay::inputFocus()
     return reply ? reply->focus : 0;
 }
 
+bool XDisplay::hasExtension(const char* name)
+{
+    auto reply = own(xcb_query_extension_reply(
+        connection_,
+        xcb_query_extension(connection_, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply && reply->present != 0;
+}
+
 QImage XDisplay::grab(const QRect& area)
 {
     auto reply = own(xcb_get_image_reply(
@@ -223,21 +242,24 @@ QImage XDisplay::grab(const QRect& area)
                       static_cast<std::uint16_t>(area.width()),
                       static_cast<std::uint16_t>(area.height()), ~0U),
         nullptr));
-    if (!reply || reply->depth != 24 ||
+    if (!reply || (reply->depth != 24 && reply->depth != 16) ||
         xcb_get_setup(connection_)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST ||
         QSysInfo::ByteOrder != QSysInfo::LittleEndian)
         return {};
     // The server is ours: depth 24 stored as 32 bits a pixel in the byte
-    // order of this machine, which is QImage's RGB32.
+    // order of this machine, which is QImage's RGB32; depth 16 as 5-6-5 in
+    // 16 bits, rows padded to 32, which is QImage's RGB16.
+    const bool deep = reply->depth == 24;
     const auto* data = xcb_get_image_data(reply.get());
     const int length = xcb_get_image_data_length(reply.get());
-    const qsizetype stride = static_cast<qsizetype>(area.width()) * 4;
+    const qsizetype row = static_cast<qsizetype>(area.width()) * (deep ? 4 : 2);
+    const qsizetype stride = (row + 3) / 4 * 4;
     if (length != stride * area.height())
         return {};
-    QImage image(area.size(), QImage::Format_RGB32);
+    QImage image(area.size(), deep ? QImage::Format_RGB32 : QImage::Format_RGB16);
     for (int y = 0; y < area.height(); ++y)
-        std::memcpy(image.scanLine(y), data + y * stride, static_cast<std::size_t>(stride));
-    return image;
+        std::memcpy(image.scanLine(y), data + y * stride, static_cast<std::size_t>(row));
+    return deep ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
 void XDisplay::requestClose(Window window)

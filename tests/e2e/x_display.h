@@ -39,6 +39,8 @@ public:
     // The viewable top-level window that the process `pid` has put up,
     // if there is one yet (also inside a window manager's frame).
     std::optional<Window> findWindowOf(qint64 pid);
+    // All of them, the first as findWindowOf gives it.
+    QList<Window> windowsOf(qint64 pid);
 
     // The window's area in screen coordinates (its inside, without the
     // frame a window manager adds).
@@ -58,8 +60,11 @@ public:
     QStringList atomListProperty(Window window, const char* property);
     SizeHints sizeHints(Window window);
     Window inputFocus();
+    // Whether the server offers the extension of this name ("MIT-SHM").
+    bool hasExtension(const char* name);
 
-    // The screen's pixels in `area`, as opaque RGB.
+    // The screen's pixels in `area`, as opaque RGB (from a screen of 24 or
+    // 16 bits per pixel).
     QImage grab(const QRect& area);
 
     // Asks the window's owner to close it: the WM_DELETE_WINDOW message of

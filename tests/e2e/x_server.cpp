@@ -43,7 +43,7 @@ bool writeAuthorityFile(const QString& path, const QByteArray& cookie)
     return file.write(entry) == entry.size();
 }
 
-XServer::XServer(QSize screen)
+XServer::XServer(QSize screen, int depth)
 {
     if (!directory_.isValid()) {
         error_ = QStringLiteral("no temporary directory: ") + directory_.errorString();
@@ -61,14 +61,15 @@ XServer::XServer(QSize screen)
     // writes it to its standard output once it accepts connections.
     dieWithParent(process_);
     process_.setProgram(QStringLiteral("Xvfb"));
-    process_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                           QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                           QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                           // Without it the server resets when its last client leaves, and a
-                           // program connecting in that moment is turned away.
-                           QStringLiteral("-noreset"), QStringLiteral("-auth"),
-                           directory_.filePath(QStringLiteral("Xauthority"))});
+    process_.setArguments(
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"),
+         QStringLiteral("%1x%2x%3").arg(screen.width()).arg(screen.height()).arg(depth),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+         // Without it the server resets when its last client leaves, and a
+         // program connecting in that moment is turned away.
+         QStringLiteral("-noreset"), QStringLiteral("-auth"),
+         directory_.filePath(QStringLiteral("Xauthority"))});
     process_.start();
     if (!process_.waitForStarted(kStartTimeoutMs)) {
         error_ = QStringLiteral("Xvfb did not start: ") + process_.errorString();

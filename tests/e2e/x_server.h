@@ -13,14 +13,14 @@
 namespace somnolux::e2e {
 
 // A private virtual X server (Xvfb, 24-bit, 1280 x 1024 unless a test asks
-// for another size) for one test: it
+// for another size or depth) for one test: it
 // picks a free display number itself, admits only clients that hold its
 // random cookie, and dies with the test process even when that is killed.
 class XServer {
 public:
     static constexpr int kWidth = 1280, kHeight = 1024;
 
-    explicit XServer(QSize screen = QSize(kWidth, kHeight));
+    explicit XServer(QSize screen = QSize(kWidth, kHeight), int depth = 24);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
