@@ -11,7 +11,7 @@ namespace somnolux::window {
 // always a process out of descriptors, and Qt needs free ones to show the
 // error box that says so: the icon theme's cache stays open once read, and
 // the box's shared-memory image goes to the X server as a descriptor. Without
-// one the box never paints and the program waits for the X server for ever.
+// them the box never paints and the program waits for the X server for ever.
 // The box is shown while the spares are lent out.
 class SpareDescriptors {
 public:
