@@ -17,6 +17,9 @@ using namespace somnolux::e2e;
 namespace {
 
 constexpr int kBoxTimeoutMs = 10000;
+// Whether the program was built with the undefined-behaviour sanitizer,
+// whose type checks need a free descriptor each.
+constexpr bool kTypeChecksNeedDescriptors = SOMNOLUX_TYPE_CHECKS_NEED_DESCRIPTORS != 0;
 // A window closed while nothing holds the program up ends it at once.
 constexpr int kPromptExitMs = 5000;
 
@@ -82,6 +85,8 @@ private slots:
 // on and ends with exit status 0 when its window is closed.
 void ErrorBox::outOfDescriptors()
 {
+    if (kTypeChecksNeedDescriptors)
+        QSKIP("the sanitizer's type checks fail in a program out of descriptors");
     Desktop desktop;
     QVERIFY2(desktop.problem().isEmpty(), qPrintable(desktop.problem()));
     QVERIFY2(desktop.display().hasExtension("MIT-SHM"), "the X server has no MIT-SHM");
