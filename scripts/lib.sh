@@ -45,7 +45,7 @@ build_program() {
 
 # What building the program needs, and what it needs to run (scripts/run.sh).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
-    libxcb1-dev fonts-dejavu-core fonts-liberation)
+    libxcb1-dev libsystemd-dev fonts-dejavu-core fonts-liberation)
 # What the tests and benchmarks add: their libraries, a real X server, a
 # window manager and tools to drive them, the desktop file validators, the
 # formatting and clang-tidy checks, the checks of what is shipped (package,

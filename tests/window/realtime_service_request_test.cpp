@@ -273,6 +273,9 @@ void RealtimeServiceRequestTest::noThreadMeansNormalPriorityNotAnAbort()
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
+        // An abort ends this process at once, without the test library's
+        // report, which would want a process of its own.
+        std::signal(SIGABRT, SIG_DFL);
         // Root may always make processes: be nobody, who may make none.
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
@@ -280,14 +283,24 @@ void RealtimeServiceRequestTest::noThreadMeansNormalPriorityNotAnAbort()
         if (::setrlimit(RLIMIT_NPROC, &none) != 0)
             ::_exit(4);
         std::string told = "(nothing)";
-        {
+        // As in the program, where it runs from the event loop, nothing may
+        // escape.
+        [&told]() noexcept {
             RealtimeServiceRequest request(::gettid(), 2s,
                                            [&told](std::string whyNot) { told = whyNot; });
-        }
+        }();
         ::_exit(told.starts_with("no thread to ask the realtime service from (") ? 0 : 1);
     }
     int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
+    QElapsedTimer clock;
+    clock.start();
+    while (::waitpid(child, &status, WNOHANG) == 0 && clock.elapsed() < 10000)
+        QTest::qSleep(10);
+    if (clock.elapsed() >= 10000) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        QFAIL("the process did not end within 10 s");
+    }
     if (WIFSIGNALED(status))
         QFAIL(qPrintable(QStringLiteral("the process was ended by signal %1 (%2)")
                              .arg(WTERMSIG(status))
