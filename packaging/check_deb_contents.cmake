@@ -37,8 +37,9 @@ if(NOT description MATCHES "photosensitive epilepsy")
 endif()
 
 # The fonts are looked up by name at run time; dpkg-shlibdeps finds the rest
-# from the program's own libraries.
-set(expected_depends fonts-dejavu-core fonts-liberation libc6 libstdc++6 libqt6widgets6)
+# from the program's own libraries (libsystemd0 for the system bus).
+set(expected_depends fonts-dejavu-core fonts-liberation libc6 libstdc++6 libqt6widgets6
+    libsystemd0)
 # The package names alone, without version constraints.
 string(REPLACE ", " ";" depends_list "${depends}")
 list(TRANSFORM depends_list REPLACE " .*" "")

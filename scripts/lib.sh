@@ -45,7 +45,7 @@ build_program() {
 
 # What building the program needs, and what it needs to run (scripts/run.sh).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
-    libxcb1-dev fonts-dejavu-core fonts-liberation)
+    libxcb1-dev libsystemd-dev fonts-dejavu-core fonts-liberation)
 # What starting the program without a desktop session needs: a virtual X
 # server and the tool with which xvfb-run gives it a cookie (xvfb only
 # recommends xauth, and recommended packages are not installed here).

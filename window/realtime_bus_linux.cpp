@@ -2,18 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/realtime_bus_linux.h"
 
+#include "window/realtime_bus_break_off_linux.h"
+#include "window/realtime_bus_text.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <poll.h>
-#include <string_view>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <system_error>
+#include <systemd/sd-bus.h>
+#include <time.h>
 
 namespace somnolux::window {
 namespace {
@@ -22,429 +22,227 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRealtimePriority = 10; // the service allows up to 20
 constexpr int kRaisedNice = -15;      // the most the service gives
-constexpr std::size_t kLargestMessage = 1 << 20;
+// How long past a step's end the request has to notice it by itself before
+// the alarm ends the connection under it.
+constexpr std::chrono::milliseconds kAlarmGrace{100};
 
-// A method call as the D-Bus wire format has it (little-endian).
-class Message {
-public:
-    Message(std::uint32_t serial, std::string_view destination, std::string_view path,
-            std::string_view interface, std::string_view member, std::string_view signature)
-    {
-        bytes_ = {'l', 1 /* method call */, 0, 1 /* protocol version */};
-        u32(0); // body length, set by body()
-        u32(serial);
-        u32(0); // length of the header fields, set below
-        const std::size_t fieldsStart = bytes_.size();
-        field(1, "o", path);
-        field(2, "s", interface);
-        field(3, "s", member);
-        field(6, "s", destination);
-        if (!signature.empty()) {
-            align(8);
-            bytes_ += '\x08';
-            signatureOf("g");
-            signatureOf(signature);
-        }
-        put32(12, static_cast<std::uint32_t>(bytes_.size() - fieldsStart));
-        align(8);
-        bodyStart_ = bytes_.size();
-    }
+const char* const kService = "org.freedesktop.RealtimeKit1";
+const char* const kPath = "/org/freedesktop/RealtimeKit1";
 
-    Message& u32(std::uint32_t value)
-    {
-        align(4);
-        for (int i = 0; i < 4; ++i)
-            bytes_ += static_cast<char>((value >> (8 * i)) & 0xffU);
-        return *this;
-    }
-    Message& u64(std::uint64_t value)
-    {
-        align(8);
-        for (int i = 0; i < 8; ++i)
-            bytes_ += static_cast<char>((value >> (8 * i)) & 0xffU);
-        return *this;
-    }
-
-    const std::string& bytes()
-    {
-        put32(4, static_cast<std::uint32_t>(bytes_.size() - bodyStart_));
-        return bytes_;
-    }
-
-private:
-    void align(std::size_t to)
-    {
-        while (bytes_.size() % to != 0)
-            bytes_ += '\0';
-    }
-    void put32(std::size_t at, std::uint32_t value)
-    {
-        for (std::size_t i = 0; i < 4; ++i)
-            bytes_[at + i] = static_cast<char>((value >> (8 * i)) & 0xffU);
-    }
-    void signatureOf(std::string_view text)
-    {
-        bytes_ += static_cast<char>(text.size());
-        bytes_ += text;
-        bytes_ += '\0';
-    }
-    void field(char code, const char* type, std::string_view text)
-    {
-        align(8);
-        bytes_ += code;
-        signatureOf(type);
-        u32(static_cast<std::uint32_t>(text.size()));
-        bytes_ += text;
-        bytes_ += '\0';
-    }
-
-    std::string bytes_;
-    std::size_t bodyStart_ = 0;
-};
-
-// What a reply says: a return, or an error with its name and message.
-struct Reply {
-    std::uint32_t type = 0; // 2 return, 3 error, others are not replies
-    std::uint32_t replyTo = 0;
-    std::string errorName;
-    std::string errorMessage;
-};
-
-// Reads the fields of a received message that matter here; nullopt where
-// the message is not well formed.
-std::optional<Reply> parse(const std::string& m)
+std::string errorText(int negativeErrno)
 {
-    const bool little = m[0] == 'l';
-    auto read32 = [&m, little](std::size_t at) -> std::optional<std::uint32_t> {
-        if (at + 4 > m.size())
-            return std::nullopt;
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            const auto byte = static_cast<unsigned char>(m[at + i]);
-            value |= std::uint32_t{byte} << (8 * (little ? i : 3 - i));
-        }
-        return value;
-    };
-    auto readString = [&m, &read32](std::size_t& at) -> std::optional<std::string> {
-        at = (at + 3) / 4 * 4;
-        const auto length = read32(at);
-        if (!length || *length > m.size() || at + 4 + *length >= m.size())
-            return std::nullopt;
-        std::string text = m.substr(at + 4, *length);
-        at += 4 + *length + 1;
-        return text;
-    };
-    Reply reply;
-    reply.type = static_cast<unsigned char>(m[1]);
-    const std::size_t fieldsEnd = 16 + *read32(12);
-    if (fieldsEnd > m.size())
-        return std::nullopt;
-    std::size_t at = 16;
-    std::uint32_t errorSignatureLength = 0;
-    while (at < fieldsEnd) {
-        at = (at + 7) / 8 * 8;
-        if (at + 3 > fieldsEnd)
-            return std::nullopt;
-        const auto code = static_cast<unsigned char>(m[at]);
-        if (m[at + 1] != 1) // a variant of one simple type
-            return std::nullopt;
-        const char type = m[at + 2];
-        at += 4;
-        if (type == 'u') {
-            at = (at + 3) / 4 * 4;
-            const auto value = read32(at);
-            if (!value)
-                return std::nullopt;
-            if (code == 5)
-                reply.replyTo = *value;
-            at += 4;
-        } else if (type == 's' || type == 'o') {
-            const auto text = readString(at);
-            if (!text)
-                return std::nullopt;
-            if (code == 4)
-                reply.errorName = *text;
-        } else if (type == 'g') {
-            if (at >= m.size())
-                return std::nullopt;
-            const std::size_t length = static_cast<unsigned char>(m[at]);
-            if (code == 8 && length > 0 && at + 1 < m.size() && m[at + 1] == 's')
-                errorSignatureLength = static_cast<std::uint32_t>(length);
-            at += 1 + length + 1;
-        } else {
-            return std::nullopt;
-        }
-    }
-    // An error's first argument, when it is a string, is its message.
-    if (reply.type == 3 && errorSignatureLength > 0) {
-        std::size_t body = (fieldsEnd + 7) / 8 * 8;
-        if (const auto text = readString(body))
-            reply.errorMessage = *text;
-    }
-    return reply;
+    return std::generic_category().message(-negativeErrno);
 }
 
-// The exchange with the bus on the request's thread: every wait gives up at
-// the deadline, or at once when the request is broken off.
+struct BusClose {
+    // Closes without flushing: nothing may wait for the bus here.
+    void operator()(sd_bus* bus) const { sd_bus_close_unref(bus); }
+};
+struct SlotUnref {
+    void operator()(sd_bus_slot* slot) const { sd_bus_slot_unref(slot); }
+};
+struct MessageUnref {
+    void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); }
+};
+
+// What came back for one call.
+struct Answer {
+    bool came = false;
+    bool yes = false;
+    std::string whyNot;
+};
+
+int onAnswer(sd_bus_message* reply, void* userdata, sd_bus_error*)
+{
+    auto& answer = *static_cast<Answer*>(userdata);
+    answer.came = true;
+    const sd_bus_error* error = sd_bus_message_get_error(reply);
+    answer.yes = error == nullptr;
+    if (error != nullptr) {
+        const char* text =
+            error->message != nullptr && *error->message != '\0' ? error->message : error->name;
+        answer.whyNot = text != nullptr ? text : "an error without a name";
+    }
+    return 0;
+}
+
+// The exchange with the bus on the request's thread. Every wait gives up at
+// its step's end and is broken off at once on stop; both are looked at after
+// every message sd-bus handles, however many arrive.
 class Exchange {
 public:
-    Exchange(int stop, std::chrono::milliseconds patience) : stop_(stop), patience_(patience) {}
-    ~Exchange()
+    Exchange(BusBreakOff& breakOff, std::chrono::milliseconds patience)
+        : breakOff_(breakOff), patience_(patience), alarm_(breakOff)
     {
-        if (socket_ >= 0)
-            ::close(socket_);
     }
-    Exchange(const Exchange&) = delete;
-    Exchange& operator=(const Exchange&) = delete;
 
-    bool stopped() const { return stopped_; }
+    bool stopped() const { return breakOff_.stopped(); }
     const std::string& why() const { return why_; }
 
-    bool connect(const std::string& path)
+    bool connect()
     {
-        deadline_ = Clock::now() + patience_;
-        socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (socket_ < 0 || path.size() >= sizeof address.sun_path)
-            return fail("no socket for the system bus");
-        std::memcpy(address.sun_path, path.data(), path.size());
-        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() +
-                                                   (path[0] == '\0' ? 0 : 1));
-        if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), length) != 0 &&
-            errno != EINPROGRESS && errno != EAGAIN)
-            return fail("no system bus (" + std::string(std::strerror(errno)) + ")");
-        if (!wait(POLLOUT, "the system bus"))
-            return false;
-        // Signs in as the user the kernel says this process is.
-        std::string uid;
-        for (const char digit : std::to_string(::getuid())) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            uid += kHex[static_cast<unsigned char>(digit) >> 4];
-            uid += kHex[static_cast<unsigned char>(digit) & 0xfU];
+        startStep();
+        // Reads DBUS_SYSTEM_BUS_ADDRESS, connects and starts the sign-in,
+        // all without waiting.
+        sd_bus* bus = nullptr;
+        const int opened = sd_bus_open_system(&bus);
+        if (opened < 0) {
+            const char* address = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+            const std::string named = address != nullptr
+                                          ? "the address \"" + std::string(address) + "\""
+                                          : std::string("the standard address");
+            if (opened == -EINVAL)
+                return fail("the system bus cannot be reached at " + named +
+                            " (no transport there that can be used)");
+            return fail("no system bus at " + named + " (" + errorText(opened) + ")");
         }
-        if (!send(std::string(1, '\0') + "AUTH EXTERNAL " + uid + "\r\n"))
-            return false;
-        std::string line;
-        while (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0) {
-            if (line.size() > 512)
-                return fail("the system bus answered the sign-in with nonsense");
-            std::string byte;
-            if (!receive(1, byte, "the system bus"))
-                return false;
-            line += byte;
-        }
-        if (line.rfind("OK ", 0) != 0)
-            return fail("the system bus refused the sign-in");
-        if (!send("BEGIN\r\n"))
-            return false;
-        Message hello(nextSerial(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                      "org.freedesktop.DBus", "Hello", "");
-        return call(hello, "the system bus");
+        bus_.reset(bus);
+        breakOff_.follow(sd_bus_get_fd(bus));
+        return waitFor([bus] { return sd_bus_is_ready(bus) > 0; }, "the system bus");
     }
 
-    // Sends the call and waits for its reply; true when it is a return.
-    bool call(Message& message, const char* who)
+    // Calls the service with a thread and a number; true when it said yes.
+    template <typename Number>
+    bool call(const char* member, const char* signature, pid_t thread, Number number)
     {
-        const std::uint32_t serial = serial_;
-        if (!send(message.bytes()))
+        startStep();
+        sd_bus_message* made = nullptr;
+        int r =
+            sd_bus_message_new_method_call(bus_.get(), &made, kService, kPath, kService, member);
+        const std::unique_ptr<sd_bus_message, MessageUnref> message(made);
+        if (r >= 0)
+            r = sd_bus_message_append(message.get(), signature, static_cast<std::uint64_t>(thread),
+                                      number);
+        Answer answer;
+        sd_bus_slot* madeSlot = nullptr;
+        if (r >= 0)
+            r = sd_bus_call_async(bus_.get(), &madeSlot, message.get(), onAnswer, &answer, 0);
+        const std::unique_ptr<sd_bus_slot, SlotUnref> slot(madeSlot);
+        if (r < 0)
+            return fail("the call to the realtime service could not be made (" + errorText(r) +
+                        ")");
+        if (!waitFor([&answer] { return answer.came; }, "the realtime service"))
             return false;
-        for (;;) {
-            std::string received;
-            if (!receive(16, received, who))
-                return false;
-            if (received[0] != 'l' && received[0] != 'B')
-                return fail("the system bus sent nonsense");
-            const bool little = received[0] == 'l';
-            auto at = [&received, little](std::size_t offset) {
-                std::uint32_t value = 0;
-                for (std::size_t i = 0; i < 4; ++i)
-                    value |= std::uint32_t{static_cast<unsigned char>(received[offset + i])}
-                             << (8 * (little ? i : 3 - i));
-                return std::size_t{value};
-            };
-            const std::size_t body = at(4);
-            const std::size_t fields = at(12);
-            if (body > kLargestMessage || fields > kLargestMessage)
-                return fail("the system bus sent nonsense");
-            const std::size_t total = (16 + fields + 7) / 8 * 8 + body;
-            std::string rest;
-            if (!receive(total - 16, rest, who))
-                return false;
-            received += rest;
-            const auto reply = parse(received);
-            if (!reply)
-                return fail("the system bus sent nonsense");
-            if ((reply->type != 2 && reply->type != 3) || reply->replyTo != serial)
-                continue; // a signal, or a late reply to an earlier call
-            if (reply->type == 2)
-                return true;
-            return fail(reply->errorMessage.empty() ? reply->errorName : reply->errorMessage);
-        }
+        return answer.yes || fail(answer.whyNot);
     }
-
-    std::uint32_t nextSerial() { return ++serial_; }
-    void restartClock() { deadline_ = Clock::now() + patience_; }
 
 private:
+    void startStep()
+    {
+        due_ = Clock::now() + patience_;
+        alarm_.arm(due_ + kAlarmGrace);
+    }
+
     bool fail(std::string why)
     {
         why_ = std::move(why);
         return false;
     }
 
-    bool wait(short events, const char* who)
+    template <typename Predicate> bool waitFor(Predicate done, const char* who)
     {
+        sd_bus* bus = bus_.get();
         for (;;) {
-            const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-            if (left <= 0)
+            if (stopped())
+                return fail("broken off");
+            if (done())
+                return true;
+            const auto now = Clock::now();
+            if (now >= due_)
                 return fail(std::string(who) + " gave no answer within " +
                             std::to_string(patience_.count()) + " ms");
-            pollfd waits[2] = {{socket_, events, 0}, {stop_, POLLIN, 0}};
-            const int ready = ::poll(waits, 2, static_cast<int>(left));
-            if (ready < 0 && errno == EINTR)
+            const int processed = sd_bus_process(bus, nullptr);
+            breakOff_.follow(sd_bus_get_fd(bus));
+            if (processed < 0) {
+                if (stopped() || done() || Clock::now() >= due_)
+                    continue; // said above
+                return fail("the system bus closed the connection (" + errorText(processed) + ")");
+            }
+            if (processed > 0)
                 continue;
-            if (ready < 0)
+            if (!waitForBus(bus, now))
                 return fail(std::string("waiting for ") + who + " failed");
-            if (waits[1].revents != 0) {
-                stopped_ = true;
-                return fail("broken off");
-            }
-            if (waits[0].revents != 0)
-                return true;
         }
     }
 
-    bool send(const std::string& bytes)
+    // Until the bus has something to do, its own timeout, the step's end or
+    // a stop; false where it cannot wait.
+    bool waitForBus(sd_bus* bus, Clock::time_point now)
     {
-        std::size_t sent = 0;
-        while (sent < bytes.size()) {
-            const ssize_t n =
-                ::send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n > 0) {
-                sent += static_cast<std::size_t>(n);
-                continue;
-            }
-            if (n < 0 && errno != EAGAIN && errno != EINTR)
-                return fail("the system bus closed the connection");
-            if (!wait(POLLOUT, "the system bus"))
-                return false;
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(due_ - now);
+        std::uint64_t busTimeout = 0;
+        if (sd_bus_get_timeout(bus, &busTimeout) >= 0 && busTimeout != UINT64_MAX) {
+            timespec monotonic{};
+            clock_gettime(CLOCK_MONOTONIC, &monotonic);
+            const auto nowUs = static_cast<std::uint64_t>(monotonic.tv_sec) * 1'000'000 +
+                               static_cast<std::uint64_t>(monotonic.tv_nsec) / 1000;
+            const auto busLeft = std::chrono::ceil<std::chrono::milliseconds>(
+                std::chrono::microseconds(busTimeout > nowUs ? busTimeout - nowUs : 0));
+            left = std::min(left, busLeft);
         }
-        return true;
+        const int events = sd_bus_get_events(bus);
+        pollfd waits[2] = {{sd_bus_get_fd(bus), static_cast<short>(std::max(events, 0)), 0},
+                           {breakOff_.wakeDescriptor(), POLLIN, 0}};
+        const int ready =
+            ::poll(waits, 2, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        return ready >= 0 || errno == EINTR;
     }
 
-    bool receive(std::size_t count, std::string& into, const char* who)
-    {
-        into.clear();
-        while (into.size() < count) {
-            char buffer[4096];
-            const std::size_t want = std::min(count - into.size(), sizeof buffer);
-            const ssize_t n = ::recv(socket_, buffer, want, 0);
-            if (n > 0) {
-                into.append(buffer, static_cast<std::size_t>(n));
-                continue;
-            }
-            if (n == 0 || (errno != EAGAIN && errno != EINTR))
-                return fail("the system bus closed the connection");
-            if (!wait(POLLIN, who))
-                return false;
-        }
-        return true;
-    }
-
-    int socket_ = -1;
-    int stop_;
+    BusBreakOff& breakOff_;
     std::chrono::milliseconds patience_;
-    Clock::time_point deadline_{};
-    std::uint32_t serial_ = 0;
-    bool stopped_ = false;
+    BusBreakOff::Alarm alarm_;
+    std::unique_ptr<sd_bus, BusClose> bus_;
+    Clock::time_point due_{};
     std::string why_;
 };
 
-const char* const kService = "org.freedesktop.RealtimeKit1";
-const char* const kPath = "/org/freedesktop/RealtimeKit1";
-
-// Empty when the service granted either, otherwise why not realtime.
-std::optional<std::string> askService(pid_t thread, int stop, std::chrono::milliseconds patience)
+// Empty when the service granted either, otherwise why not realtime;
+// nothing when broken off.
+std::optional<std::string> askService(pid_t thread, BusBreakOff& breakOff,
+                                      std::chrono::milliseconds patience)
 {
-    Exchange bus(stop, patience);
-    if (!bus.connect(systemBusSocket(std::getenv("DBUS_SYSTEM_BUS_ADDRESS"))))
+    Exchange bus(breakOff, patience);
+    if (!bus.connect())
         return bus.stopped() ? std::nullopt : std::optional(bus.why());
-    bus.restartClock();
-    Message realtime(bus.nextSerial(), kService, kPath, kService, "MakeThreadRealtime", "tu");
-    realtime.u64(static_cast<std::uint64_t>(thread)).u32(kRealtimePriority);
-    if (bus.call(realtime, "the realtime service"))
+    if (bus.call("MakeThreadRealtime", "tu", thread, std::uint32_t{kRealtimePriority}))
         return std::string();
     if (bus.stopped())
         return std::nullopt;
     const std::string whyNotRealtime = bus.why();
-    bus.restartClock();
-    Message raised(bus.nextSerial(), kService, kPath, kService, "MakeThreadHighPriority", "ti");
-    raised.u64(static_cast<std::uint64_t>(thread)).u32(static_cast<std::uint32_t>(kRaisedNice));
-    if (bus.call(raised, "the realtime service"))
+    if (bus.call("MakeThreadHighPriority", "ti", thread, std::int32_t{kRaisedNice}))
         return std::string();
     return bus.stopped() ? std::nullopt : std::optional(whyNotRealtime);
 }
 
 } // namespace
 
-std::string systemBusSocket(const char* address)
-{
-    std::string_view rest = address != nullptr ? address : "";
-    while (!rest.empty()) {
-        const std::string_view entry = rest.substr(0, rest.find(';'));
-        rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
-        if (entry.rfind("unix:", 0) != 0)
-            continue;
-        std::string_view keys = entry.substr(5);
-        while (!keys.empty()) {
-            const std::string_view pair = keys.substr(0, keys.find(','));
-            keys.remove_prefix(std::min(keys.size(), pair.size() + 1));
-            const bool abstract = pair.rfind("abstract=", 0) == 0;
-            if (!abstract && pair.rfind("path=", 0) != 0)
-                continue;
-            std::string path = abstract ? std::string(1, '\0') : std::string();
-            const std::string_view value = pair.substr(pair.find('=') + 1);
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                // Addresses escape bytes as %xx.
-                if (value[i] == '%' && i + 2 < value.size()) {
-                    path += static_cast<char>(
-                        std::strtol(std::string(value.substr(i + 1, 2)).c_str(), nullptr, 16));
-                    i += 2;
-                } else {
-                    path += value[i];
-                }
-            }
-            return path;
-        }
-    }
-    return "/var/run/dbus/system_bus_socket";
-}
-
 RealtimeServiceRequest::RealtimeServiceRequest(pid_t thread, std::chrono::milliseconds patience,
                                                Done done)
+    : breakOff_(std::make_unique<BusBreakOff>())
 {
-    if (::pipe2(stop_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (!breakOff_->usable()) {
         done("no pipe to run the request with");
         return;
     }
-    worker_ = std::thread([thread, patience, stop = stop_[0], done = std::move(done)] {
-        if (auto whyNot = askService(thread, stop, patience))
-            done(std::move(*whyNot));
-    });
+    try {
+        worker_ = std::thread([thread, patience, breakOff = breakOff_.get(), done] {
+            if (auto whyNot = askService(thread, *breakOff, patience))
+                done(loggableText(*whyNot));
+        });
+    } catch (const std::system_error& error) {
+        // No thread to spare (a limit on processes or on memory): the ticks
+        // run at normal priority.
+        done(loggableText(std::string("no thread to ask the realtime service from (") +
+                          error.code().message() + ")"));
+    }
 }
 
 RealtimeServiceRequest::~RealtimeServiceRequest()
 {
     if (worker_.joinable()) {
-        const char byte = 1;
-        [[maybe_unused]] const auto written = ::write(stop_[1], &byte, 1);
+        breakOff_->stop();
         worker_.join();
     }
-    for (const int end : stop_)
-        if (end >= 0)
-            ::close(end);
 }
 
 } // namespace somnolux::window

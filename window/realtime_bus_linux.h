@@ -4,22 +4,27 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <thread>
 
 namespace somnolux::window {
 
+class BusBreakOff;
+
 // One request to the desktop's realtime service (RealtimeKit) over the
-// system bus, made on a thread of its own: connecting, signing in and both
-// calls (realtime, and a raised nice level where realtime is refused). A
-// bus that hangs holds up only that thread, and each step gives up after
-// `patience`. The protocol is spoken here directly, so nothing of the
-// exchange is left behind in the process for its exit to wait for.
+// system bus, made through sd-bus on a thread of its own: connecting and
+// signing in, then both calls (realtime, and a raised nice level where
+// realtime is refused). A bus that hangs or floods holds up only that
+// thread; each step gives up after `patience`, and the request is broken
+// off at once when the object goes, so nothing is left for the process's
+// exit to wait for.
 class RealtimeServiceRequest {
 public:
-    // Told on the request's own thread, once: empty when the service said
-    // yes to either call, otherwise why not.
+    // Told once: empty when the service said yes to either call, otherwise
+    // why not, in one short line fit for a log. On the request's own thread,
+    // or on the constructor's where no thread could be made.
     using Done = std::function<void(std::string whyNot)>;
 
     RealtimeServiceRequest(pid_t thread, std::chrono::milliseconds patience, Done done);
@@ -29,12 +34,8 @@ public:
     RealtimeServiceRequest& operator=(const RealtimeServiceRequest&) = delete;
 
 private:
-    int stop_[2] = {-1, -1}; // written to break off the request
+    std::unique_ptr<BusBreakOff> breakOff_;
     std::thread worker_;
 };
-
-// The system bus's socket address from DBUS_SYSTEM_BUS_ADDRESS (a path, or
-// an abstract name starting with '\0'), or the standard one.
-std::string systemBusSocket(const char* address);
 
 } // namespace somnolux::window

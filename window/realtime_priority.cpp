@@ -12,7 +12,7 @@ RealtimePriority::RealtimePriority(QObject* parent)
     : QObject(parent),
       backend_(makePlatformRealtime(
           *this, {[this](const std::string& whyNot) { policy_.serviceAnswered(whyNot); },
-                  [this] { policy_.realtimeCpuSpent(); }})),
+                  [this] { realtimeCpuSignal(); }})),
       policy_(*backend_, log_)
 {
 }
@@ -20,6 +20,20 @@ RealtimePriority::RealtimePriority(QObject* parent)
 RealtimePriority::~RealtimePriority()
 {
     policy_.exerciseStopped();
+}
+
+void RealtimePriority::realtimeCpuSignal()
+{
+    // Only a realtime thread has a limit on realtime CPU time to reach; a
+    // SIGXCPU for any other came from elsewhere (another limit, another
+    // process) and gives nothing back.
+    if (policy_.priority() == Grant::Realtime) {
+        policy_.realtimeCpuSpent();
+        return;
+    }
+    log_.report(app::DiagnosticTopic::Realtime,
+                "SIGXCPU while the thread that runs the ticks had no realtime priority: not "
+                "its realtime CPU limit, nothing given back");
 }
 
 void RealtimePriority::follow(app::ExerciseTimers& timers)

@@ -42,6 +42,9 @@ public:
     bool isAsking() const { return policy_.isAsking(); }
 
 private:
+    // SIGXCPU reached the GUI thread.
+    void realtimeCpuSignal();
+
     LoggingDiagnostics log_;
     std::unique_ptr<PlatformRealtime> backend_;
     app::RealtimePolicy policy_;

@@ -18,6 +18,11 @@ public:
         : FakeService(script, {}, QProcessEnvironment::systemEnvironment(), true)
     {
     }
+    // A service that listens, with `arguments` after its socket.
+    FakeService(const QString& script, const QStringList& arguments)
+        : FakeService(script, arguments, QProcessEnvironment::systemEnvironment(), true)
+    {
+    }
     // A fake that needs no socket: it gets `arguments` alone.
     FakeService(const QString& script, const QStringList& arguments,
                 const QProcessEnvironment& environment)
@@ -52,7 +57,7 @@ private:
         socket_ = directory_.filePath(QStringLiteral("socket"));
         process_.setProgram(QStringLiteral("/usr/bin/python3"));
         process_.setArguments(QStringList{QStringLiteral(SOMNOLUX_FAKES_DIR "/") + script} +
-                              (listens ? QStringList{socket_} : arguments));
+                              (listens ? QStringList{socket_} : QStringList()) + arguments);
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();

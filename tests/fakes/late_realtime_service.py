@@ -39,8 +39,8 @@ def read_exactly(connection, count):
 
 
 def serve(connection):
-    # Sign-in: accept whatever EXTERNAL says, and file descriptor passing,
-    # up to BEGIN.
+    # Sign-in: accept whatever EXTERNAL says (asking for it where the client
+    # sent none yet), and file descriptor passing, up to BEGIN.
     line = b""
     while True:
         line += read_exactly(connection, 1)
@@ -50,7 +50,9 @@ def serve(connection):
         line = b""
         if command == b"BEGIN":
             break
-        if command.startswith(b"AUTH") or command.startswith(b"DATA"):
+        if command == b"AUTH EXTERNAL":  # no identity yet: ask for it
+            connection.sendall(b"DATA\r\n")
+        elif command.startswith(b"AUTH EXTERNAL ") or command.startswith(b"DATA"):
             connection.sendall(b"OK 0123456789abcdef0123456789abcdef\r\n")
         elif command == b"NEGOTIATE_UNIX_FD":
             connection.sendall(b"AGREE_UNIX_FD\r\n")
