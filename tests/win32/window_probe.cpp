@@ -21,6 +21,11 @@
 //
 // sends WM_CLOSE to every page, panel and group box of the Somnolux window,
 // as a text does when Escape is pressed in it, then writes the state.
+//
+//   window_probe hold FILE
+//
+// opens FILE shared with no one, writes "held" and keeps it open until it is
+// ended, as another program holding the file would.
 #include "win32/text.h"
 #include "win32/window_classes.h"
 
@@ -117,6 +122,15 @@ void printState(HWND form)
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 3 && std::wstring(argv[1]) == L"hold") {
+        HANDLE file = CreateFileW(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return 1;
+        std::puts("held");
+        std::fflush(stdout);
+        Sleep(INFINITE);
+    }
     const std::wstring command = argc == 2 ? argv[1] : L"";
     if (command == L"state" || command == L"close-containers") {
         HWND form = FindWindowW(somnolux::win32::kFormClass, nullptr);
@@ -131,7 +145,7 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (command != L"message-boxes") {
-        std::fputs("usage: window_probe message-boxes|state|close-containers\n", stderr);
+        std::fputs("usage: window_probe message-boxes|state|close-containers|hold FILE\n", stderr);
         return 2;
     }
     std::vector<std::string> lines;
