@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -70,11 +71,12 @@ std::vector<QPushButton*> reachable(QGroupBox& group)
     return buttons;
 }
 
-// Sees every key of the form before the focused control does. A held key
-// is told by the keys it has seen go down and not yet up: under X the
-// repeats of a held key come as presses alone (detectable auto-repeat),
-// and Qt marks a press as a repeat only when a release with the same time
-// comes before it, so isAutoRepeat() stays false for them.
+// Sees every key of the form before the focused control does. The X
+// server repeats a held key as a release and a press with the same time;
+// Qt marks the pair as a repeat only when the press is already waiting as
+// it handles the release, so isAutoRepeat() is often false for them. A
+// held key is told here by itself: a press of a key that is down, or that
+// went up at the very time of this press, is a repeat.
 class FormKeys : public QObject {
 public:
     FormKeys(QWidget& form, QTabWidget& pages) : QObject(&form), form_(form), pages_(pages) {}
@@ -86,8 +88,11 @@ protected:
             held_.clear(); // keys let go elsewhere are up
         if (event->type() == QEvent::KeyRelease) {
             // Wherever it went: a key pressed here may be let go in a box.
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-                held_.erase(static_cast<QKeyEvent*>(event)->key());
+            const auto* release = static_cast<QKeyEvent*>(event);
+            if (!release->isAutoRepeat()) {
+                held_.erase(release->key());
+                releasedAt_[release->key()] = release->timestamp();
+            }
             return false;
         }
         if (event->type() != QEvent::KeyPress)
@@ -102,7 +107,10 @@ protected:
         press.key = keyOf(key->key());
         press.shift = (key->modifiers() & Qt::ShiftModifier) != 0;
         press.control = (key->modifiers() & Qt::ControlModifier) != 0;
-        press.repeat = key->isAutoRepeat() || held_.contains(key->key());
+        const auto released = releasedAt_.find(key->key());
+        press.repeat = key->isAutoRepeat() || held_.contains(key->key()) ||
+                       (key->timestamp() != 0 && released != releasedAt_.end() &&
+                        released->second == key->timestamp());
         held_.insert(key->key());
         if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
             return false;
@@ -148,6 +156,7 @@ private:
     QWidget& form_;
     QTabWidget& pages_;
     std::set<int> held_;
+    std::map<int, quint64> releasedAt_; // each key's last release, X server time
 };
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
 
@@ -67,6 +70,40 @@ private slots:
         // The next press is a press again.
         QTest::keyClick(ui.Button5, Qt::Key(key), modifiers);
         QCOMPARE(clicks.count(), 2);
+    }
+
+    // The same through a real X server: the key held down for 1.2 s, so
+    // that the server repeats it (from 0.66 s on, by default), then let go.
+    void aKeyHeldOnTheXServerClicksOnce_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Return") << QString("Return");
+        QTest::newRow("space") << QString("space");
+    }
+
+    void aKeyHeldOnTheXServerClicksOnce()
+    {
+        QFETCH(QString, key);
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs an X server (the _x11 run)");
+        const QString xdotool = QStandardPaths::findExecutable("xdotool");
+        QVERIFY2(!xdotool.isEmpty(), "xdotool is not installed");
+        ShownForm f;
+        auto& ui = f.form.ui();
+        QTRY_VERIFY(f.form.isActiveWindow());
+        ui.Button5->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), ui.Button5);
+        QSignalSpy clicks(ui.Button5, &QPushButton::clicked);
+        auto xdotoolRun = [&xdotool](const QStringList& arguments) {
+            QProcess process;
+            process.start(xdotool, arguments);
+            return process.waitForFinished(10000) && process.exitCode() == 0;
+        };
+        QVERIFY(xdotoolRun({"keydown", key}));
+        QTest::qWait(1200);
+        QVERIFY(xdotoolRun({"keyup", key}));
+        QTest::qWait(200);
+        QCOMPARE(clicks.count(), 1);
     }
 
     void pagesTurnFromAnyControl_data()
