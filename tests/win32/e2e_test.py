@@ -431,14 +431,40 @@ def case_tick_log(args, desktop, screen, failures):
                        "tick log at %d ms: mean period %s ms" % (interval, period))
 
 
-def window_state(args, desktop, command="state"):
+class Probe:
+    """One window_probe that answers question after question."""
+
+    def __init__(self, args, desktop):
+        self.process = subprocess.Popen([WINE, args.probe, "serve"], env=desktop.env(),
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL)
+
+    def ask(self, command):
+        self.process.stdin.write(command.encode() + b"\n")
+        self.process.stdin.flush()
+        lines = []
+        for line in self.process.stdout:
+            line = line.decode("utf-8", "replace").rstrip("\r\n")
+            if line == "end":
+                break
+            lines.append(line)
+        return lines
+
+    def close(self):
+        self.process.stdin.close()
+        try:
+            self.process.wait(30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def window_state(probe, command="state"):
     """The Somnolux window from outside, as window_probe writes it: the
     selected page, the focused control and every window inside the form,
     each control as (class, visible, text length, text's start)."""
-    probe = subprocess.run([WINE, args.probe, command], env=desktop.env(), capture_output=True,
-                           timeout=60)
     state = {"page": None, "focus": None, "windows": []}
-    for line in probe.stdout.decode("utf-8", "replace").replace("\r", "").splitlines():
+    for line in probe.ask(command):
         kind, _, rest = line.partition("\t" if "\t" in line else " ")
         if kind == "page":
             state["page"] = int(rest)
@@ -494,11 +520,9 @@ KEY_TABLE = [
 ]
 
 
-def press_keys(desktop, window, keys):
-    """The keys as a user presses them; "hold K" keeps K down for 2 s, so
-    that the system repeats it."""
-    if not desktop.press(window, []):
-        return False
+def press_keys(desktop, keys):
+    """The keys as a user presses them, to the window that has the focus;
+    "hold K" keeps K down for 2 s, so that the system repeats it."""
     for key in keys:
         if key.startswith("hold "):
             held = key[len("hold "):]
@@ -509,7 +533,7 @@ def press_keys(desktop, window, keys):
             ok = desktop.xdotool("key", key)
         if not ok:
             return False
-        time.sleep(0.3)
+        time.sleep(0.15)
     return True
 
 
@@ -523,18 +547,19 @@ def case_keyboard(args, desktop, screen, failures):
     if os.path.exists(clicks):
         os.remove(clicks)
     run = Run(desktop, screen, args.driver, ["--log-clicks", "Z:" + clicks.replace("/", "\\")])
+    probe = Probe(args, desktop)
     try:
         if not failures.check(run.window, "no window came up"):
             return
         failures.check(run.wait_idle(), "the first page was not drawn", run.page())
-        before = texts_and_containers(window_state(args, desktop))
+        before = texts_and_containers(window_state(probe))
         failures.check(len([w for w in before if w[0] == "Edit"]) == 5,
                        "the five texts are not there: %s" % before)
+        failures.check(desktop.press(run.window, []), "the window did not take the focus")
         for keys, page, focus_class, focus_text, clicked in KEY_TABLE:
             if keys:
-                failures.check(press_keys(desktop, run.window, keys), "%s not delivered" % keys)
-            time.sleep(0.3)
-            state = window_state(args, desktop)
+                failures.check(press_keys(desktop, keys), "%s not delivered" % keys)
+            state = window_state(probe)
             focus = state["focus"] or ("none",)
             counted = open(clicks).read().count("click") if os.path.exists(clicks) else 0
             wanted = (page, focus_class.lower(), focus_text, clicked)
@@ -546,13 +571,14 @@ def case_keyboard(args, desktop, screen, failures):
                            (keys, now, before))
             print("  %-28s page %s, focus %s, clicks %s" % (keys, seen[0], focus, counted),
                   flush=True)
-        after = texts_and_containers(window_state(args, desktop, "close-containers"))
+        after = texts_and_containers(window_state(probe, "close-containers"))
         failures.check(after == before, "WM_CLOSE to the containers: %s, were %s" %
                        (after, before))
         desktop.press(run.window, ["alt+F4"])
         code = run.wait_exit()
         failures.check(code == 0, "Alt+F4 after the keys: exit code %s, not 0" % code)
     finally:
+        probe.close()
         run.kill()
 
 

@@ -22,6 +22,11 @@
 // sends WM_CLOSE to every page, panel and group box of the Somnolux window,
 // as a text does when Escape is pressed in it, then writes the state.
 //
+//   window_probe serve
+//
+// answers "state" and "close-containers" read from standard input, one a
+// line, each answer followed by a line "end", until the input ends.
+//
 //   window_probe hold FILE
 //
 // opens FILE shared with no one, writes "held" and keeps it open until it is
@@ -31,6 +36,7 @@
 
 #include <commctrl.h>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -118,6 +124,21 @@ void printState(HWND form)
         std::printf("window\t%s\n", describe(child).c_str());
 }
 
+// "state" or "close-containers" for the Somnolux window; false without one.
+bool stateOrClose(const std::wstring& command)
+{
+    HWND form = FindWindowW(somnolux::win32::kFormClass, nullptr);
+    if (form == nullptr)
+        return false;
+    if (command == L"close-containers")
+        for (HWND child : childrenOf(form))
+            if (classOf(child) == somnolux::win32::kContainerClass)
+                SendMessageW(child, WM_CLOSE, 0, 0);
+    printState(form);
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -132,20 +153,23 @@ int wmain(int argc, wchar_t** argv)
         Sleep(INFINITE);
     }
     const std::wstring command = argc == 2 ? argv[1] : L"";
-    if (command == L"state" || command == L"close-containers") {
-        HWND form = FindWindowW(somnolux::win32::kFormClass, nullptr);
-        if (form == nullptr)
-            return 1;
-        if (command == L"close-containers")
-            for (HWND child : childrenOf(form))
-                if (classOf(child) == somnolux::win32::kContainerClass)
-                    SendMessageW(child, WM_CLOSE, 0, 0);
-        printState(form);
-        std::fflush(stdout);
+    if (command == L"state" || command == L"close-containers")
+        return stateOrClose(command) ? 0 : 1;
+    if (command == L"serve") {
+        // One command a line from standard input, each answer ended by a
+        // line "end": one probe for a whole run of questions.
+        char line[64];
+        while (std::fgets(line, sizeof line, stdin) != nullptr) {
+            const std::string asked = std::string(line).substr(0, std::strcspn(line, "\r\n"));
+            stateOrClose(std::wstring(asked.begin(), asked.end()));
+            std::puts("end");
+            std::fflush(stdout);
+        }
         return 0;
     }
     if (command != L"message-boxes") {
-        std::fputs("usage: window_probe message-boxes|state|close-containers|hold FILE\n", stderr);
+        std::fputs("usage: window_probe message-boxes|state|close-containers|serve|hold FILE\n",
+                   stderr);
         return 2;
     }
     std::vector<std::string> lines;
