@@ -26,9 +26,10 @@ KeyOutcome keyOutcome(KeyPress press, FocusOn focus, bool inGroupBox)
     case Key::Return:
     case Key::Enter:
     case Key::Space:
-        if (focus != FocusOn::Button || press.control)
+        if (focus != FocusOn::Button)
             return KeyOutcome::AsUsual;
-        if (press.repeat)
+        // With Ctrl held, or repeated, the key clicks nothing.
+        if (press.repeat || press.control)
             return KeyOutcome::Nothing;
         return press.key == Key::Space ? KeyOutcome::ClickOnRelease : KeyOutcome::Click;
     case Key::Right:

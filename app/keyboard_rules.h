@@ -14,8 +14,8 @@ namespace somnolux::app {
 //   Ctrl+PgUp the previous one, round and round, from any control and at
 //   any time, and leave the focus on the tab row;
 // - Return, keypad Enter and Space on a focused button click it once per
-//   press: Return and Enter on the press, Space on the release, and a held
-//   key's repeats click nothing more;
+//   press: Return and Enter on the press, Space on the release; a held
+//   key's repeats click nothing more, and with Ctrl they click nothing;
 // - the arrow keys move the focus among the controls of the group box the
 //   focused control sits in, round and round, never out of it;
 // - Escape goes the system's usual way, which on this form does nothing:

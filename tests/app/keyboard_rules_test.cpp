@@ -48,7 +48,10 @@ const KeyCase kKeyTable[] = {
     KeyCase{"HeldSpaceClicksOnce", repeated(Space), FocusOn::Button, false, Nothing},
     KeyCase{"ReturnOnTheTabRowDoesNothingNew", plain(Return), FocusOn::TabRow, false, AsUsual},
     KeyCase{"ReturnInATextAsUsual", plain(Return), FocusOn::Text, false, AsUsual},
-    KeyCase{"ControlReturnIsNoClick", withControl(Return), FocusOn::Button, false, AsUsual},
+    KeyCase{"ControlReturnIsNoClick", withControl(Return), FocusOn::Button, false, Nothing},
+    KeyCase{"ControlSpaceIsNoClick", withControl(Space), FocusOn::Button, false, Nothing},
+    KeyCase{"ControlReturnOnTheTabRowAsUsual", withControl(Return), FocusOn::TabRow, false,
+            AsUsual},
     KeyCase{"ReturnElsewhere", plain(Return), FocusOn::Other, true, AsUsual},
     // The focus: Tab through everything, arrows round a group
     KeyCase{"TabFromAButton", plain(Tab), FocusOn::Button, true, NextControl},

@@ -494,6 +494,7 @@ KEY_TABLE = [
     (["shift+Tab"], 0, "Button", " Норма ", 0),
     (["Right"], 0, "Button", " Норма ", 0),
     (["Escape"], 0, "Button", " Норма ", 0),
+    (["ctrl+Return"], 0, "Button", " Норма ", 0),
     (["hold Return"], 0, "Button", " Экстра ", 1),
     (["hold KP_Enter"], 0, "Button", " Норма ", 2),
     (["hold space"], 0, "Button", " Экстра ", 3),
