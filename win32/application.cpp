@@ -5,6 +5,7 @@
 #include "engine/unit_variables.h"
 #include "win32/main_window.h"
 #include "win32/message_loop.h"
+#include "win32/running_mark.h"
 #include "win32/text.h"
 
 #include <exception>
@@ -13,6 +14,8 @@ namespace somnolux::win32 {
 
 int runApplication(HINSTANCE instance, const std::function<void(MainWindow&)>& prepare)
 {
+    // Held until the process ends, halt included: the system lets go of it.
+    static const RunningMark running;
     try {
         MainWindow form1(instance, processUnitVariables());
         if (prepare)

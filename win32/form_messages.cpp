@@ -81,6 +81,16 @@ LRESULT MainWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
     }
 }
 
+void MainWindow::moveFocusInTabOrder(WPARAM w, LPARAM l)
+{
+    // wParam is the window itself when lParam says so, else whether to go
+    // back rather than on.
+    HWND next = LOWORD(l) != 0 ? reinterpret_cast<HWND>(w)
+                               : GetNextDlgTabItem(window(), GetFocus(), w != 0 ? TRUE : FALSE);
+    if (next != nullptr)
+        SetFocus(next);
+}
+
 LRESULT MainWindow::controlColour(HDC dc, HWND child)
 {
     // Buttons and memos stand on their parent's colour; a memo's text area
@@ -164,6 +174,15 @@ LRESULT MainWindow::handleContainerMessage(Control& container, UINT message, WPA
     case WM_CTLCOLOREDIT:
         // The controls inside report to their container; the form answers.
         return handleFormMessage(message, w, l);
+    case WM_NEXTDLGCTL:
+        // A text hands Tab and Shift+Tab on to its parent, as in a dialog:
+        // the focus goes on in the form's tab order.
+        moveFocusInTabOrder(w, l);
+        return 0;
+    case WM_CLOSE:
+        // A text posts this for Escape, as in a dialog; a page or group
+        // lives as long as the form.
+        return 0;
     default:
         return DefWindowProcW(container.window, message, w, l);
     }

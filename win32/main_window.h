@@ -7,6 +7,7 @@
 #include "app/exercise_timers.h"
 #include "app/form_table.h"
 #include "app/front_end.h"
+#include "app/keyboard_rules.h"
 #include "engine/control_model.h"
 #include "engine/handler_names.h"
 #include "engine/handlers.h"
@@ -83,8 +84,8 @@ public:
     // handled.
     void runLater(std::function<void()> task);
 
-    // The dialog keys: Tab order, Space and Return on the focused button,
-    // arrows within a group box. True when the message was one of them.
+    // The keyboard rules (app/keyboard_rules.h), then the dialog keys for
+    // what they leave to the system. True when the message was handled.
     bool handleDialogKey(MSG& message);
 
     void showError(std::string_view message) override;
@@ -127,10 +128,14 @@ private:
     HBRUSH brushFor(Colour colour);
     void clicked(HWND button);
     HWND defaultButton() const;
+    app::FocusOn focusKind(HWND focus);
+    void stepInGroup(HWND focus, app::KeyOutcome outcome);
+    void turnPage(app::KeyOutcome outcome);
     void showPage(int index);
     void dispatch(Handler handler, const void* sender);
     void repaint(const Control& control);
     void moveFocusOutOf(const Control& control);
+    void moveFocusInTabOrder(WPARAM w, LPARAM l);
     void restoreFocus();
     void changeDpi(UINT dpi, const RECT* suggested);
     void fitClientArea();

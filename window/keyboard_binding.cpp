@@ -4,12 +4,16 @@
 
 #include "app/keyboard_rules.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace somnolux::window {
@@ -32,9 +36,29 @@ app::Key keyOf(int qtKey)
         return app::Key::Up;
     case Qt::Key_Down:
         return app::Key::Down;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return app::Key::Tab;
+    case Qt::Key_PageUp:
+        return app::Key::PageUp;
+    case Qt::Key_PageDown:
+        return app::Key::PageDown;
+    case Qt::Key_Escape:
+        return app::Key::Escape;
     default:
         return app::Key::Other;
     }
+}
+
+app::FocusOn focusOn(QWidget* focus)
+{
+    if (qobject_cast<QPushButton*>(focus) != nullptr)
+        return app::FocusOn::Button;
+    if (qobject_cast<QTabBar*>(focus) != nullptr)
+        return app::FocusOn::TabRow;
+    if (qobject_cast<QPlainTextEdit*>(focus) != nullptr)
+        return app::FocusOn::Text;
+    return app::FocusOn::Other;
 }
 
 // The buttons of a group box that can take the focus now, in focus order.
@@ -47,54 +71,99 @@ std::vector<QPushButton*> reachable(QGroupBox& group)
     return buttons;
 }
 
-class ButtonKeys : public QObject {
+// Sees every key of the form before the focused control does. The X
+// server repeats a held key as a release and a press with the same time;
+// Qt marks the pair as a repeat only when the press is already waiting as
+// it handles the release, so isAutoRepeat() is often false for them. A
+// held key is told here by itself: a press of a key that is down, or that
+// went up at the very time of this press, is a repeat.
+class FormKeys : public QObject {
 public:
-    using QObject::QObject;
+    FormKeys(QWidget& form, QTabWidget& pages) : QObject(&form), form_(form), pages_(pages) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::WindowActivate && watched == form_.window())
+            held_.clear(); // keys let go elsewhere are up
+        if (event->type() == QEvent::KeyRelease) {
+            // Wherever it went: a key pressed here may be let go in a box.
+            const auto* release = static_cast<QKeyEvent*>(event);
+            if (!release->isAutoRepeat()) {
+                held_.erase(release->key());
+                releasedAt_[release->key()] = release->timestamp();
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
-        auto* button = static_cast<QPushButton*>(watched);
-        const auto* press = static_cast<QKeyEvent*>(event);
-        if (press->modifiers() & ~Qt::KeypadModifier)
+        // A key goes to the focused control first, then up its parents:
+        // the rules take it once, there.
+        QWidget* focus = QApplication::focusWidget();
+        if (watched != focus || focus == nullptr || focus->window() != form_.window())
             return false;
-        auto* group = qobject_cast<QGroupBox*>(button->parentWidget());
-        const app::Key key = keyOf(press->key());
-        switch (app::keyOutcome(key, app::FocusOn::Button, group != nullptr)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        app::KeyPress press;
+        press.key = keyOf(key->key());
+        press.shift = (key->modifiers() & Qt::ShiftModifier) != 0;
+        press.control = (key->modifiers() & Qt::ControlModifier) != 0;
+        const auto released = releasedAt_.find(key->key());
+        press.repeat = key->isAutoRepeat() || held_.contains(key->key()) ||
+                       (key->timestamp() != 0 && released != releasedAt_.end() &&
+                        released->second == key->timestamp());
+        held_.insert(key->key());
+        if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        auto* group = qobject_cast<QGroupBox*>(focus->parentWidget());
+        const app::KeyOutcome outcome = app::keyOutcome(
+            press, focusOn(focus), group != nullptr && focusOn(focus) == app::FocusOn::Button);
+        switch (outcome) {
         case app::KeyOutcome::Click:
-            if (key == app::Key::Space)
-                return false; // the button's own press and release
-            if (!press->isAutoRepeat())
-                button->click();
+            static_cast<QPushButton*>(focus)->click();
+            return true;
+        case app::KeyOutcome::Nothing:
             return true;
         case app::KeyOutcome::NextInGroup:
         case app::KeyOutcome::PreviousInGroup: {
             const auto buttons = reachable(*group);
-            const auto at = std::find(buttons.begin(), buttons.end(), button);
+            const auto at = std::find(buttons.begin(), buttons.end(), focus);
             if (at != buttons.end()) {
                 const auto current = static_cast<std::size_t>(at - buttons.begin());
-                const auto outcome = app::keyOutcome(key, app::FocusOn::Button, true);
-                buttons[app::stepInGroup(current, buttons.size(), outcome)]->setFocus(
+                buttons[app::stepRound(current, buttons.size(), outcome)]->setFocus(
                     Qt::TabFocusReason);
             }
             return true; // never out of the group
         }
+        case app::KeyOutcome::NextPage:
+        case app::KeyOutcome::PreviousPage: {
+            const auto current = static_cast<std::size_t>(pages_.currentIndex());
+            const auto count = static_cast<std::size_t>(pages_.count());
+            // The row first, so that the new page does not pull the focus in.
+            pages_.tabBar()->setFocus(Qt::TabFocusReason);
+            pages_.setCurrentIndex(static_cast<int>(app::stepRound(current, count, outcome)));
+            return true;
+        }
+        case app::KeyOutcome::ClickOnRelease: // the button's own press and release
+        case app::KeyOutcome::NextControl:    // Qt's own focus chain
+        case app::KeyOutcome::PreviousControl:
         case app::KeyOutcome::AsUsual:
             break;
         }
         return false;
     }
+
+private:
+    QWidget& form_;
+    QTabWidget& pages_;
+    std::set<int> held_;
+    std::map<int, quint64> releasedAt_; // each key's last release, X server time
 };
 
 } // namespace
 
 void followKeyboardRules(QWidget& form, QTabWidget& pages)
 {
-    auto* keys = new ButtonKeys(&form);
-    for (QPushButton* button : form.findChildren<QPushButton*>())
-        button->installEventFilter(keys);
+    qApp->installEventFilter(new FormKeys(form, pages));
     // Taken before the page changes, so that the focus is not in the old
     // page and the new one does not pull it in.
     QTabBar* row = pages.tabBar();

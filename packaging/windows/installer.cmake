@@ -12,7 +12,7 @@ add_custom_command(
     OUTPUT ${SOMNOLUX_INSTALLER}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/installer
     COMMAND ${CMAKE_STRIP} --strip-debug -o ${_shipped} $<TARGET_FILE:somnolux>
-    COMMAND ${SOMNOLUX_MAKENSIS} -V2 -NOCD
+    COMMAND ${SOMNOLUX_MAKENSIS} -V2 -NOCD -INPUTCHARSET UTF8
             -DVERSION=${PROJECT_VERSION}
             -DPROGRAM_FILE=${_shipped}
             -DLICENCE_FILE=${PROJECT_SOURCE_DIR}/LICENSE

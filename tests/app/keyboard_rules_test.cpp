@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/keyboard_rules.h"
-#include "tests/row_name.h"
 
 #include <gtest/gtest.h>
 #include <string_view>
@@ -11,38 +10,84 @@ namespace {
 
 struct KeyCase {
     std::string_view name;
-    Key key;
+    KeyPress press;
     FocusOn focus;
     bool inGroupBox;
     KeyOutcome outcome;
 };
 
-class KeyRulesTest : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(KeyRulesTest, KeyOnTheFocusedControl)
+constexpr KeyPress plain(Key key)
 {
-    const KeyCase& c = GetParam();
-    EXPECT_EQ(keyOutcome(c.key, c.focus, c.inGroupBox), c.outcome);
+    return KeyPress{key, false, false, false};
+}
+constexpr KeyPress shifted(Key key)
+{
+    return KeyPress{key, true, false, false};
+}
+constexpr KeyPress withControl(Key key, bool shift = false)
+{
+    return KeyPress{key, shift, true, false};
+}
+constexpr KeyPress repeated(Key key)
+{
+    return KeyPress{key, false, false, true};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyRulesTest,
-    ::testing::Values(
-        KeyCase{"ReturnClicksAButton", Key::Return, FocusOn::Button, false, KeyOutcome::Click},
-        KeyCase{"EnterClicksAButton", Key::Enter, FocusOn::Button, true, KeyOutcome::Click},
-        KeyCase{"SpaceClicksAButton", Key::Space, FocusOn::Button, false, KeyOutcome::Click},
-        KeyCase{"ReturnOnTheTabRowDoesNothingNew", Key::Return, FocusOn::TabRow, false,
-                KeyOutcome::AsUsual},
-        KeyCase{"ReturnElsewhere", Key::Return, FocusOn::Other, true, KeyOutcome::AsUsual},
-        KeyCase{"RightInAGroup", Key::Right, FocusOn::Button, true, KeyOutcome::NextInGroup},
-        KeyCase{"DownInAGroup", Key::Down, FocusOn::Button, true, KeyOutcome::NextInGroup},
-        KeyCase{"LeftInAGroup", Key::Left, FocusOn::Button, true, KeyOutcome::PreviousInGroup},
-        KeyCase{"UpInAGroup", Key::Up, FocusOn::Button, true, KeyOutcome::PreviousInGroup},
-        KeyCase{"ArrowOutsideAGroup", Key::Right, FocusOn::Button, false, KeyOutcome::AsUsual},
-        KeyCase{"ArrowOnTheTabRowTurnsPages", Key::Left, FocusOn::TabRow, false,
-                KeyOutcome::AsUsual},
-        KeyCase{"OtherKey", Key::Other, FocusOn::Button, true, KeyOutcome::AsUsual}),
-    somnolux::testing::RowName{});
+using enum Key;
+using enum KeyOutcome;
+
+// The whole key table: one test, so that a run under an emulator starts
+// it once.
+const KeyCase kKeyTable[] = {
+    // Clicks: once per press
+    KeyCase{"ReturnClicksAButton", plain(Return), FocusOn::Button, false, Click},
+    KeyCase{"EnterClicksAButton", plain(Enter), FocusOn::Button, true, Click},
+    KeyCase{"SpaceClicksAButtonOnRelease", plain(Space), FocusOn::Button, false, ClickOnRelease},
+    KeyCase{"HeldReturnClicksOnce", repeated(Return), FocusOn::Button, false, Nothing},
+    KeyCase{"HeldEnterClicksOnce", repeated(Enter), FocusOn::Button, true, Nothing},
+    KeyCase{"HeldSpaceClicksOnce", repeated(Space), FocusOn::Button, false, Nothing},
+    KeyCase{"ReturnOnTheTabRowDoesNothingNew", plain(Return), FocusOn::TabRow, false, AsUsual},
+    KeyCase{"ReturnInATextAsUsual", plain(Return), FocusOn::Text, false, AsUsual},
+    KeyCase{"ControlReturnIsNoClick", withControl(Return), FocusOn::Button, false, Nothing},
+    KeyCase{"ControlSpaceIsNoClick", withControl(Space), FocusOn::Button, false, Nothing},
+    KeyCase{"ControlReturnOnTheTabRowAsUsual", withControl(Return), FocusOn::TabRow, false,
+            AsUsual},
+    KeyCase{"ReturnElsewhere", plain(Return), FocusOn::Other, true, AsUsual},
+    // The focus: Tab through everything, arrows round a group
+    KeyCase{"TabFromAButton", plain(Tab), FocusOn::Button, true, NextControl},
+    KeyCase{"TabLeavesAText", plain(Tab), FocusOn::Text, false, NextControl},
+    KeyCase{"ShiftTabLeavesAText", shifted(Tab), FocusOn::Text, false, PreviousControl},
+    KeyCase{"TabFromTheTabRow", plain(Tab), FocusOn::TabRow, false, NextControl},
+    KeyCase{"HeldTabGoesOn", repeated(Tab), FocusOn::Button, false, NextControl},
+    KeyCase{"RightInAGroup", plain(Right), FocusOn::Button, true, NextInGroup},
+    KeyCase{"DownInAGroup", plain(Down), FocusOn::Button, true, NextInGroup},
+    KeyCase{"LeftInAGroup", plain(Left), FocusOn::Button, true, PreviousInGroup},
+    KeyCase{"UpInAGroup", plain(Up), FocusOn::Button, true, PreviousInGroup},
+    KeyCase{"ArrowOutsideAGroup", plain(Right), FocusOn::Button, false, AsUsual},
+    KeyCase{"ArrowOnTheTabRowTurnsPages", plain(Left), FocusOn::TabRow, false, AsUsual},
+    KeyCase{"ArrowInATextMovesTheCaret", plain(Down), FocusOn::Text, false, AsUsual},
+    KeyCase{"EscapeInATextAsUsual", plain(Escape), FocusOn::Text, false, AsUsual},
+    KeyCase{"EscapeOnAButtonAsUsual", plain(Escape), FocusOn::Button, true, AsUsual},
+    KeyCase{"OtherKey", plain(Key::Other), FocusOn::Button, true, AsUsual},
+    // The pages, from anywhere
+    KeyCase{"ControlTabFromATextIsNextPage", withControl(Tab), FocusOn::Text, false, NextPage},
+    KeyCase{"ControlShiftTabIsPreviousPage", withControl(Tab, true), FocusOn::Button, true,
+            PreviousPage},
+    KeyCase{"ControlPageDownIsNextPage", withControl(PageDown), FocusOn::TabRow, false, NextPage},
+    KeyCase{"ControlPageUpIsPreviousPage", withControl(PageUp), FocusOn::Text, false, PreviousPage},
+    KeyCase{"ControlShiftPageDownIsStillNext", withControl(PageDown, true), FocusOn::Other, false,
+            NextPage},
+    KeyCase{"PageDownAloneScrollsAsUsual", plain(PageDown), FocusOn::Text, false, AsUsual},
+    KeyCase{"ControlArrowInAGroupAsUsual", withControl(Right), FocusOn::Button, true, AsUsual},
+};
+
+TEST(KeyRulesTest, EveryKeyOnEveryKindOfControl)
+{
+    for (const KeyCase& c : kKeyTable) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keyOutcome(c.press, c.focus, c.inGroupBox), c.outcome);
+    }
+}
 
 struct StepCase {
     std::string_view name;
@@ -52,23 +97,26 @@ struct StepCase {
     std::size_t next;
 };
 
-class GroupStepTest : public ::testing::TestWithParam<StepCase> {};
+const StepCase kSteps[] = {
+    StepCase{"Next", 0, 3, NextInGroup, 1},
+    StepCase{"NextWrapsToTheFirst", 2, 3, NextInGroup, 0},
+    StepCase{"PreviousWrapsToTheLast", 0, 3, PreviousInGroup, 2},
+    StepCase{"NextPage", 1, 3, NextPage, 2},
+    StepCase{"NextPageWrapsToTheFirst", 2, 3, NextPage, 0},
+    StepCase{"PreviousPageWrapsToTheLast", 0, 3, PreviousPage, 2},
+    StepCase{"AloneStays", 0, 1, NextInGroup, 0},
+    StepCase{"EmptyGroup", 0, 0, PreviousInGroup, 0},
+    StepCase{"OutOfRangeStays", 5, 3, NextPage, 5},
+    StepCase{"NotAStep", 1, 3, Click, 1},
+};
 
-TEST_P(GroupStepTest, ArrowsGoRoundTheGroup)
+TEST(StepRoundTest, StepsGoRound)
 {
-    const StepCase& c = GetParam();
-    EXPECT_EQ(stepInGroup(c.current, c.count, c.outcome), c.next);
+    for (const StepCase& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(stepRound(c.current, c.count, c.outcome), c.next);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, GroupStepTest,
-    ::testing::Values(StepCase{"Next", 0, 3, KeyOutcome::NextInGroup, 1},
-                      StepCase{"NextWrapsToTheFirst", 2, 3, KeyOutcome::NextInGroup, 0},
-                      StepCase{"PreviousWrapsToTheLast", 0, 3, KeyOutcome::PreviousInGroup, 2},
-                      StepCase{"AloneStays", 0, 1, KeyOutcome::NextInGroup, 0},
-                      StepCase{"EmptyGroup", 0, 0, KeyOutcome::PreviousInGroup, 0},
-                      StepCase{"NotAnArrow", 1, 3, KeyOutcome::Click, 1}),
-    somnolux::testing::RowName{});
 
 } // namespace
 } // namespace somnolux::app

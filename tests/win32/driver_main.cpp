@@ -26,6 +26,9 @@
 //                       writes what the ticks' timing was to FILE (UTF-8;
 //                       see tick_log.h), then ends: 0, or 3 when the file
 //                       could not be written
+//   --log-clicks FILE   writes a line to FILE for every handler a button's
+//                       click runs (timers' ticks are not written), as it
+//                       starts
 //
 // Everything else is the program's own start-up.
 #include "tests/win32/form_check.h"
@@ -58,6 +61,7 @@ struct Options {
     std::optional<long> changeDpiRunning;
     std::optional<std::wstring> checkForm;
     std::optional<std::wstring> tickLog;
+    std::optional<std::wstring> clickLog;
     long intervalMs = 50;
     long seconds = 10;
 };
@@ -96,6 +100,8 @@ std::optional<Options> parse(const std::vector<std::wstring>& arguments)
             options.changeDpiRunning = n;
         else if (name == L"--check-form")
             options.checkForm = value;
+        else if (name == L"--log-clicks")
+            options.clickLog = value;
         else if (name == L"--tick-log")
             options.tickLog = value;
         else if (name == L"--interval" && (n = number(value, 50)) && (*n == 20 || *n == 50))
@@ -160,6 +166,30 @@ private:
     bool done_ = false;
 };
 
+// One line for each handler a click runs, written at once, so that the test
+// reads every click made so far while the program runs.
+class ClickLog final : public somnolux::app::HandlerObserver {
+public:
+    ClickLog(MainWindow& form, const std::wstring& file)
+        : form_(form), out_(std::filesystem::path(file), std::ios::binary)
+    {
+        form_.dispatcher().addHandlerObserver(*this);
+    }
+
+    void handlerStarted(somnolux::TForm1::Sender sender) override
+    {
+        for (int timer = 1; timer <= 3; ++timer)
+            if (sender == &form_.timers().timer(timer))
+                return;
+        out_ << "click" << std::endl;
+    }
+    void handlerFinished(somnolux::TForm1::Sender) override {}
+
+private:
+    MainWindow& form_;
+    std::ofstream out_;
+};
+
 void checkForm(MainWindow& form, const std::wstring& file)
 {
     const std::vector<std::string> mismatches = somnolux::win32::formTableMismatches(form);
@@ -187,6 +217,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     std::unique_ptr<TickLog> tickLog;
     // Both listen to the form while it lives, so they outlive it.
     std::unique_ptr<DpiChangeAtFirstTick> dpiChange;
+    std::unique_ptr<ClickLog> clickLog;
     int tickLogFailed = 0;
     const int code = somnolux::win32::runApplication(instance, [&](MainWindow& form) {
         if (options->limitMs)
@@ -204,6 +235,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         if (options->changeDpiRunning)
             dpiChange = std::make_unique<DpiChangeAtFirstTick>(
                 form, static_cast<UINT>(*options->changeDpiRunning));
+        if (options->clickLog)
+            clickLog = std::make_unique<ClickLog>(form, *options->clickLog);
         if (options->checkForm)
             form.runLater([&form, file = *options->checkForm] { checkForm(form, file); });
         if (options->tickLog) {

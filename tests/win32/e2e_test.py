@@ -8,8 +8,8 @@ exit codes.
     e2e_test.py CASE --program somnolux.exe --driver somnolux_e2e_driver.exe
                 [--probe somnolux_window_probe.exe] --work DIR
 
-CASE is one of: form, window, endings, dpi, dpi_change, error_box, tick_log,
-or several joined by + to share one desktop.
+CASE is one of: form, window, keyboard, endings, dpi, dpi_change, error_box,
+tick_log, or several joined by + to share one desktop.
 """
 
 import argparse
@@ -431,6 +431,158 @@ def case_tick_log(args, desktop, screen, failures):
                        "tick log at %d ms: mean period %s ms" % (interval, period))
 
 
+class Probe:
+    """One window_probe that answers question after question."""
+
+    def __init__(self, args, desktop):
+        self.process = subprocess.Popen([WINE, args.probe, "serve"], env=desktop.env(),
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL)
+
+    def ask(self, command):
+        self.process.stdin.write(command.encode() + b"\n")
+        self.process.stdin.flush()
+        lines = []
+        for line in self.process.stdout:
+            line = line.decode("utf-8", "replace").rstrip("\r\n")
+            if line == "end":
+                break
+            lines.append(line)
+        return lines
+
+    def close(self):
+        self.process.stdin.close()
+        try:
+            self.process.wait(30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def window_state(probe, command="state"):
+    """The Somnolux window from outside, as window_probe writes it: the
+    selected page, the focused control and every window inside the form,
+    each control as (class, visible, text length, text's start)."""
+    state = {"page": None, "focus": None, "windows": []}
+    for line in probe.ask(command):
+        kind, _, rest = line.partition("\t" if "\t" in line else " ")
+        if kind == "page":
+            state["page"] = int(rest)
+        elif kind == "focus":
+            state["focus"] = tuple(rest.split("\t"))
+        elif kind == "window":
+            state["windows"].append(tuple(rest.split("\t")))
+    return state
+
+
+def texts_and_containers(state):
+    """What must never go: every text with its length, every page, panel
+    and group box."""
+    return sorted((w[0], w[2]) for w in state["windows"]
+                  if w[0].lower() in ("edit", "somnoluxcontainer"))
+
+
+# The key table, in order, from the start: the keys (a "hold" row holds the
+# key down for two seconds), then the page, the focused control's class and
+# its text's start, and the clicks counted so far.
+TAB_ROW = "SysTabControl32"
+KEY_TABLE = [
+    ([], 0, TAB_ROW, "", 0),
+    (["Tab"], 0, "Button", " ОС ", 0),
+    (["Tab"], 0, "Button", " Норма ", 0),
+    (["Tab"], 0, TAB_ROW, "", 0),
+    (["shift+Tab"], 0, "Button", " Норма ", 0),
+    (["Right"], 0, "Button", " Норма ", 0),
+    (["Escape"], 0, "Button", " Норма ", 0),
+    (["ctrl+Return"], 0, "Button", " Норма ", 0),
+    (["hold Return"], 0, "Button", " Экстра ", 1),
+    (["hold KP_Enter"], 0, "Button", " Норма ", 2),
+    (["hold space"], 0, "Button", " Экстра ", 3),
+    (["ctrl+Tab"], 1, TAB_ROW, "", 3),
+    (["Tab"], 1, "Edit", " Заливка инф", 3),
+    (["Escape"], 1, "Edit", " Заливка инф", 3),
+    (["Tab"], 1, "Edit", "Тренировки 5", 3),
+    (["Escape"], 1, "Edit", "Тренировки 5", 3),
+    (["Tab"], 1, TAB_ROW, "", 3),
+    (["shift+Tab"], 1, "Edit", "Тренировки 5", 3),
+    (["shift+Tab"], 1, "Edit", " Заливка инф", 3),
+    (["ctrl+Next"], 2, TAB_ROW, "", 3),
+    (["ctrl+Tab"], 0, TAB_ROW, "", 3),
+    (["ctrl+shift+Tab"], 2, TAB_ROW, "", 3),
+    (["ctrl+Prior"], 1, TAB_ROW, "", 3),
+    (["ctrl+Prior"], 0, TAB_ROW, "", 3),
+    # The exercise: on the first page only the tab row takes the focus;
+    # the other pages can still be reached.
+    (["Tab", "hold Return"], 0, TAB_ROW, "", 4),
+    (["Tab"], 0, TAB_ROW, "", 4),
+    (["ctrl+Tab", "Tab"], 1, "Edit", " Заливка инф", 4),
+    (["Escape", "Tab"], 1, "Edit", "Тренировки 5", 4),
+    (["ctrl+Prior", "Tab"], 0, TAB_ROW, "", 4),
+]
+
+
+def press_keys(desktop, keys):
+    """The keys as a user presses them, to the window that has the focus;
+    "hold K" keeps K down for 2 s, so that the system repeats it."""
+    for key in keys:
+        if key.startswith("hold "):
+            held = key[len("hold "):]
+            ok = desktop.xdotool("keydown", held)
+            time.sleep(2)
+            ok = desktop.xdotool("keyup", held) and ok
+        else:
+            ok = desktop.xdotool("key", key)
+        if not ok:
+            return False
+        time.sleep(0.15)
+    return True
+
+
+def case_keyboard(args, desktop, screen, failures):
+    """The whole key table through the X server: after each row, the page,
+    the focused control and the clicks so far are as the keyboard rules
+    say, and no text, page or group is lost (Escape in a text closes
+    nothing); then WM_CLOSE sent to every page, panel and group box closes
+    none of them."""
+    clicks = os.path.join(desktop.work_dir, "clicks.txt")
+    if os.path.exists(clicks):
+        os.remove(clicks)
+    run = Run(desktop, screen, args.driver, ["--log-clicks", "Z:" + clicks.replace("/", "\\")])
+    probe = Probe(args, desktop)
+    try:
+        if not failures.check(run.window, "no window came up"):
+            return
+        failures.check(run.wait_idle(), "the first page was not drawn", run.page())
+        before = texts_and_containers(window_state(probe))
+        failures.check(len([w for w in before if w[0] == "Edit"]) == 5,
+                       "the five texts are not there: %s" % before)
+        failures.check(desktop.press(run.window, []), "the window did not take the focus")
+        for keys, page, focus_class, focus_text, clicked in KEY_TABLE:
+            if keys:
+                failures.check(press_keys(desktop, keys), "%s not delivered" % keys)
+            state = window_state(probe)
+            focus = state["focus"] or ("none",)
+            counted = open(clicks).read().count("click") if os.path.exists(clicks) else 0
+            wanted = (page, focus_class.lower(), focus_text, clicked)
+            seen = (state["page"], focus[0].lower(), focus[3] if len(focus) > 3 else "", counted)
+            failures.check(seen == wanted, "after %s: page, focus, clicks %s, not %s" %
+                           (keys, seen, wanted))
+            now = texts_and_containers(state)
+            failures.check(now == before, "after %s: texts and containers %s, were %s" %
+                           (keys, now, before))
+            print("  %-28s page %s, focus %s, clicks %s" % (keys, seen[0], focus, counted),
+                  flush=True)
+        after = texts_and_containers(window_state(probe, "close-containers"))
+        failures.check(after == before, "WM_CLOSE to the containers: %s, were %s" %
+                       (after, before))
+        desktop.press(run.window, ["alt+F4"])
+        code = run.wait_exit()
+        failures.check(code == 0, "Alt+F4 after the keys: exit code %s, not 0" % code)
+    finally:
+        probe.close()
+        run.kill()
+
+
 def check_form(args, desktop, screen, failures, label, arguments=()):
     """The driver compares every control it made with its row of the form
     table and writes the differences."""
@@ -460,7 +612,8 @@ def case_form(args, desktop, screen, failures):
     check_form(args, desktop, screen, failures, "96 dpi")
 
 
-CASES = {"form": case_form, "window": case_window, "endings": case_endings, "dpi": case_dpi,
+CASES = {"form": case_form, "window": case_window, "keyboard": case_keyboard,
+         "endings": case_endings, "dpi": case_dpi,
          "dpi_change": case_dpi_change, "error_box": case_error_box, "tick_log": case_tick_log}
 
 

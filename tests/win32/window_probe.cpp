@@ -8,9 +8,35 @@
 // writes one line per message box on the desktop (a visible top-level
 // dialog window): its caption, a tab, and the texts of its labels joined by
 // tabs, in UTF-8. Exits 0 when it found a box, 1 when there is none.
+//
+//   window_probe state
+//
+// writes, for the Somnolux window, "page N" (the selected tab), "focus" and
+// the focused control, then one "window" line for each window inside the
+// form; a control is its class, whether it is visible (1 or 0), the length
+// of its text and the text's first 12 characters, tab-separated, in UTF-8.
+// Exits 1 when there is no Somnolux window.
+//
+//   window_probe close-containers
+//
+// sends WM_CLOSE to every page, panel and group box of the Somnolux window,
+// as a text does when Escape is pressed in it, then writes the state.
+//
+//   window_probe serve
+//
+// answers "state" and "close-containers" read from standard input, one a
+// line, each answer followed by a line "end", until the input ends.
+//
+//   window_probe hold FILE
+//
+// opens FILE shared with no one, writes "held" and keeps it open until it is
+// ended, as another program holding the file would.
 #include "win32/text.h"
+#include "win32/window_classes.h"
 
+#include <commctrl.h>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -51,12 +77,99 @@ BOOL CALLBACK collectBox(HWND window, LPARAM lines)
     return TRUE;
 }
 
+std::string describe(HWND window)
+{
+    if (window == nullptr)
+        return "none";
+    // Asked of the control itself: across processes GetWindowText gives
+    // only the text the window was created with.
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 5000, &copied);
+    text.resize(copied);
+    std::wstring start = text.substr(0, 12);
+    for (wchar_t& ch : start)
+        if (ch == L'\t' || ch == L'\r' || ch == L'\n')
+            ch = L' ';
+    return somnolux::win32::narrow(classOf(window)) + "\t" + (IsWindowVisible(window) ? "1" : "0") +
+           "\t" + std::to_string(text.size()) + "\t" + somnolux::win32::narrow(start);
+}
+
+BOOL CALLBACK collectChild(HWND child, LPARAM children)
+{
+    reinterpret_cast<std::vector<HWND>*>(children)->push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> childrenOf(HWND form)
+{
+    std::vector<HWND> children;
+    EnumChildWindows(form, &collectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+void printState(HWND form)
+{
+    HWND tabs = FindWindowExW(form, nullptr, L"SysTabControl32", nullptr);
+    std::printf("page %d\n",
+                tabs != nullptr ? static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) : -1);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread);
+    std::printf("focus\t%s\n", describe(thread.hwndFocus).c_str());
+    for (HWND child : childrenOf(form))
+        std::printf("window\t%s\n", describe(child).c_str());
+}
+
+// "state" or "close-containers" for the Somnolux window; false without one.
+bool stateOrClose(const std::wstring& command)
+{
+    HWND form = FindWindowW(somnolux::win32::kFormClass, nullptr);
+    if (form == nullptr)
+        return false;
+    if (command == L"close-containers")
+        for (HWND child : childrenOf(form))
+            if (classOf(child) == somnolux::win32::kContainerClass)
+                SendMessageW(child, WM_CLOSE, 0, 0);
+    printState(form);
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 2 || std::wstring(argv[1]) != L"message-boxes") {
-        std::fputs("usage: window_probe message-boxes\n", stderr);
+    if (argc == 3 && std::wstring(argv[1]) == L"hold") {
+        HANDLE file = CreateFileW(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return 1;
+        std::puts("held");
+        std::fflush(stdout);
+        Sleep(INFINITE);
+    }
+    const std::wstring command = argc == 2 ? argv[1] : L"";
+    if (command == L"state" || command == L"close-containers")
+        return stateOrClose(command) ? 0 : 1;
+    if (command == L"serve") {
+        // One command a line from standard input, each answer ended by a
+        // line "end": one probe for a whole run of questions.
+        char line[64];
+        while (std::fgets(line, sizeof line, stdin) != nullptr) {
+            const std::string asked = std::string(line).substr(0, std::strcspn(line, "\r\n"));
+            stateOrClose(std::wstring(asked.begin(), asked.end()));
+            std::puts("end");
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+    if (command != L"message-boxes") {
+        std::fputs("usage: window_probe message-boxes|state|close-containers|serve|hold FILE\n",
+                   stderr);
         return 2;
     }
     std::vector<std::string> lines;
