@@ -411,7 +411,11 @@ void XServerSurfaces::setPageShown(bool shown)
     awaitingPagePaint_ = true;
     pagePaintPatience_.start();
     // A paint surely comes, even where nothing on the page changed.
-    controls_.page->update();
+    QRect covered;
+    for (const auto& surface : surfaces_)
+        if (surface)
+            covered |= surface->geometry();
+    controls_.page->update(covered);
 }
 
 void XServerSurfaces::pagePainted()

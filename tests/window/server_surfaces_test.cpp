@@ -83,12 +83,6 @@ QString phrase(int position)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// As a user starts an exercise: once what it shows is on the server.
-void waitUntilPrepared(ShownForm& f)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(f.form.preparedOnServer(), 10000);
-}
-
 void show(ShownForm& f, const Look& look)
 {
     f.controls.Label1.Caption = look.caption;
@@ -131,7 +125,7 @@ private slots:
             QSKIP("the server shows them on X only");
         QFETCH(Look, look);
         ShownForm f;
-        waitUntilPrepared(f);
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& page = *f.form.ui().TabSheet1;
         // Qt paints the look with the panel out of the way ...
         f.form.ui().Panel1->hide();
@@ -154,7 +148,7 @@ private slots:
         if (!onX())
             QSKIP("the server shows them on X only");
         ShownForm f;
-        waitUntilPrepared(f);
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& ui = f.form.ui();
         f.controls.Panel1.Visible = false;
         for (const Look& look : {Look{"Думай"sv, false, 1}, Look{"Спи"sv, true, 0}}) {
@@ -174,7 +168,7 @@ private slots:
         if (!onX())
             QSKIP("the server shows them on X only");
         ShownForm f;
-        waitUntilPrepared(f);
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& ui = f.form.ui();
         f.controls.Panel1.Visible = false;
         show(f, {"Спи"sv, false, 0});
@@ -202,7 +196,7 @@ private slots:
         if (!onX())
             QSKIP("the server shows them on X only");
         ShownForm f;
-        waitUntilPrepared(f);
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& ui = f.form.ui();
         f.controls.Panel1.Visible = false;
         show(f, {"Спи"sv, true, 2});
