@@ -21,6 +21,11 @@
 #include <chrono>
 #include <deque>
 
+// The rule of this drawing: a tick is one batch. Everything a tick changes
+// on screen goes to the server in one flush, or the tick is held back whole
+// and merged into the next; nothing here ever waits for the server, and
+// nothing is written beyond the room the connection's socket reports.
+
 namespace somnolux::window {
 namespace {
 
