@@ -73,10 +73,11 @@ struct LabelSurface {
     bool behind = false; // a look not sent yet
 };
 
-// A picture that never changes, on its way to the server.
+// A picture that never changes, on its way to the server. Its image is made
+// when it is first sent, and made again if it could not be had.
 struct FixedContent {
     ServerSurface* surface = nullptr;
-    QImage image;
+    std::function<QImage()> image;
     XImages::Upload upload;
     bool sent = false;
 };
@@ -247,17 +248,26 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
         labelSurfaces_.push_back(surface);
     }
     looks_.resize(labelSurfaces_.size());
-    QImage bare(band.size(), QImage::Format_RGB32);
-    page.render(&bare, QPoint(), QRegion(band), QWidget::DrawWindowBackground);
-    fixed_.push_back({ground, bare, {}, false});
+    fixed_.push_back({ground,
+                      [&page, band] {
+                          QImage bare(band.size(), QImage::Format_RGB32);
+                          if (!bare.isNull())
+                              page.render(&bare, QPoint(), QRegion(band),
+                                          QWidget::DrawWindowBackground);
+                          return bare;
+                      },
+                      {},
+                      false});
     for (PictureBox* picture : controls_.pictures) {
         const QRect shown = picture->geometry() & pageRect;
         ServerSurface* surface = makeSurface(shown);
-        fixed_.push_back(
-            {surface,
-             picture->picture().toImage().copy(shown.translated(-picture->geometry().topLeft())),
-             {},
-             false});
+        fixed_.push_back({surface,
+                          [picture, shown] {
+                              return picture->picture().toImage().copy(
+                                  shown.translated(-picture->geometry().topLeft()));
+                          },
+                          {},
+                          false});
         pictureSurfaces_.push_back(surface);
     }
     toPrepare_ = lucidLooks();
@@ -337,13 +347,12 @@ XServerSurfaces::Progress XServerSurfaces::prepareNext()
         if (content.sent)
             continue;
         if (content.upload.pixmap == 0)
-            content.upload = images_->startUpload(content.image);
+            content.upload = images_->startUpload(content.image());
         if (content.upload.pixmap == 0)
             return Progress::Failed;
         if (!images_->continueUpload(content.upload, kRepaintBytes))
             return Progress::NoRoom;
         content.sent = true;
-        content.image = QImage();
         content.surface->setContent(content.upload.pixmap);
         xcb_flush(connection_);
         if (tookOver_)
