@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace somnolux::window {
@@ -52,9 +53,18 @@ void ControlBinding::show(QWidget& widget, bool visible)
     // The panel lies over the phrases and the pictures, and once hidden it
     // never shows again: from then on nothing Qt paints covers them.
     if (&widget == ui_.Panel1 && !visible) {
-        prepareServerSurfaces();
-        if (surfaces_)
+        if (surfaces_) {
             surfaces_->takeOver();
+            return;
+        }
+        // Started before the window was first painted: the surfaces are
+        // made after the start's handler, never inside it, and Qt paints
+        // until then.
+        QTimer::singleShot(0, ui_.Panel1, [this] {
+            prepareServerSurfaces();
+            if (surfaces_ && ui_.Panel1->isHidden())
+                surfaces_->takeOver();
+        });
     }
 }
 

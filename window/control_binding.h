@@ -42,10 +42,12 @@ public:
     void setServerRepaintObserver(ServerSurfaces::SentObserver observer);
     // Gets the display server ready to show the phrases and pictures, while
     // nothing is timed: the start of an exercise then only has to show them.
-    // Done at the start at the latest.
+    // Done once the window is up, or right after a start that came first.
     void prepareServerSurfaces();
     // Whether the display server shows the phrases and pictures now.
     bool showsOnServer() const { return surfaces_ != nullptr && surfaces_->tookOver(); }
+    // Whether what the display server shows during an exercise is all on it.
+    bool preparedOnServer() const { return surfaces_ != nullptr && surfaces_->prepared(); }
 
 private:
     Ui::Form1& ui_;

@@ -5,35 +5,47 @@
 #include <QLabel>
 
 namespace somnolux::window {
-namespace {
-
-// Everything a label's painting depends on here.
-QString lookOf(const QLabel& label)
-{
-    const QPalette& palette = label.palette();
-    return QString::number(palette.color(QPalette::WindowText).rgba(), 16) + QLatin1Char(' ') +
-           QString::number(palette.color(QPalette::Window).rgba(), 16) + QLatin1Char(' ') +
-           QString::number(label.width()) + QLatin1Char('x') + QString::number(label.height()) +
-           QLatin1Char(' ') + QString::number(label.alignment().toInt()) + QLatin1Char(' ') +
-           label.font().key() + QLatin1Char('\n') + label.text();
-}
-
-} // namespace
 
 LabelPixmaps::~LabelPixmaps()
 {
     for (const Entry& entry : entries_)
         if (entry.look.pixmap != 0)
             images_.release(entry.look.pixmap);
+    if (inProgress_ && inProgress_->look.pixmap != 0)
+        images_.release(inProgress_->look.pixmap);
 }
 
-QImage LabelPixmaps::paint(const QLabel& label)
+QImage LabelPixmaps::paint(const QLabel& model, const QString& caption, QRgb ink)
 {
     // The screen's own format, so the text is drawn exactly as in the
     // window's backing store.
-    QImage image(label.size(), QImage::Format_RGB32);
-    image.fill(label.palette().color(QPalette::Window));
-    const_cast<QLabel&>(label).render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QImage image(model.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    // A label of its own that paints like the model with another caption and
+    // ink: the model itself keeps what it shows.
+    QLabel stand;
+    stand.setAttribute(Qt::WA_DontShowOnScreen);
+    stand.setStyle(model.style());
+    stand.setFont(model.font());
+    QPalette palette = model.palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(ink));
+    stand.setPalette(palette);
+    stand.setAutoFillBackground(model.autoFillBackground());
+    stand.setFrameStyle(model.frameStyle());
+    stand.setLineWidth(model.lineWidth());
+    stand.setMidLineWidth(model.midLineWidth());
+    stand.setContentsMargins(model.contentsMargins());
+    stand.setTextFormat(model.textFormat());
+    stand.setAlignment(model.alignment());
+    stand.setWordWrap(model.wordWrap());
+    stand.setMargin(model.margin());
+    stand.setIndent(model.indent());
+    stand.setLayoutDirection(model.layoutDirection());
+    stand.setText(caption);
+    stand.resize(model.size());
+    image.fill(palette.color(QPalette::Window));
+    stand.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return image;
 }
 
@@ -64,33 +76,73 @@ QRect LabelPixmaps::inkOf(const QImage& image)
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-const LabelPixmaps::Look* LabelPixmaps::lookFor(const QLabel& label)
+const LabelPixmaps::Look* LabelPixmaps::ready(const QString& caption, QRgb ink)
 {
-    QString key = lookOf(label);
-    if (const auto found = byKey_.constFind(key); found != byKey_.cend()) {
-        entries_.splice(entries_.begin(), entries_, found.value());
-        return &entries_.front().look;
-    }
-    const QImage image = paint(label);
-    const QRect ink = inkOf(image);
-    const std::size_t bytes = static_cast<std::size_t>(ink.width()) * ink.height() * 4u;
-    if (!images_.roomFor(bytes))
+    const auto found = byKey_.find(KeyView{caption, ink});
+    if (found == byKey_.end())
         return nullptr;
-    while (!entries_.empty() && keptBytes_ + bytes > capacityBytes_) {
-        // A pixmap still shown stays on the server for as long as it is.
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return &entries_.front().look;
+}
+
+bool LabelPixmaps::isReady(const QString& caption, QRgb ink) const
+{
+    return byKey_.find(KeyView{caption, ink}) != byKey_.end();
+}
+
+LabelPixmaps::Step LabelPixmaps::prepare(const QString& caption, QRgb ink, std::size_t reserve)
+{
+    if (inProgress_) {
+        const Step step = advance(reserve);
+        if (step != Step::Ready)
+            return step;
+    }
+    if (isReady(caption, ink))
+        return Step::Ready;
+    const QImage image = painter_(caption, ink);
+    const QRect inkRect = inkOf(image);
+    // A look that could not be painted is never kept: it would show wrong
+    // for as long as it stayed.
+    if (image.isNull())
+        return Step::Failed;
+    InProgress made{{caption, ink},
+                    {static_cast<std::uint32_t>(image.pixel(0, 0) & 0xffffffu), inkRect, 0},
+                    static_cast<std::size_t>(inkRect.width()) * inkRect.height() * 4u,
+                    {}};
+    if (!inkRect.isEmpty()) {
+        made.upload = images_.startUpload(image.copy(inkRect));
+        if (made.upload.pixmap == 0)
+            return Step::Failed;
+        made.look.pixmap = made.upload.pixmap;
+    }
+    inProgress_ = std::move(made);
+    return advance(reserve);
+}
+
+LabelPixmaps::Step LabelPixmaps::advance(std::size_t reserve)
+{
+    InProgress& made = *inProgress_;
+    if (made.look.pixmap != 0 && !images_.continueUpload(made.upload, reserve))
+        return Step::Waiting;
+    keep(made);
+    inProgress_.reset();
+    return Step::Ready;
+}
+
+void LabelPixmaps::keep(InProgress& made)
+{
+    while (!entries_.empty() && keptBytes_ + made.bytes > capacityBytes_) {
+        // A canvas holds its own copy: a look's pixmap can go at any time.
         if (entries_.back().look.pixmap != 0)
             images_.release(entries_.back().look.pixmap);
         keptBytes_ -= entries_.back().bytes;
-        byKey_.remove(entries_.back().key);
+        byKey_.erase(entries_.back().key);
         entries_.pop_back();
     }
-    const Look look{static_cast<std::uint32_t>(image.pixel(0, 0) & 0xffffffu), ink,
-                    ink.isEmpty() ? xcb_pixmap_t{0} : images_.upload(image.copy(ink))};
-    entries_.push_front({key, look, bytes});
-    byKey_.insert(std::move(key), entries_.begin());
-    keptBytes_ += bytes;
+    entries_.push_front({std::move(made.key), made.look, made.bytes});
+    byKey_.emplace(entries_.front().key, entries_.begin());
+    keptBytes_ += made.bytes;
     ++uploads_;
-    return &entries_.front().look;
 }
 
 } // namespace somnolux::window

@@ -49,6 +49,7 @@ public:
         binding_.setServerRepaintObserver(std::move(observer));
     }
     bool showsOnServer() const { return binding_.showsOnServer(); }
+    bool preparedOnServer() const { return binding_.preparedOnServer(); }
 
     // Centred with its frame on the desktop (on one monitor of several), as
     // at the first showing.

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
+#include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +25,16 @@ class PictureBox;
 //
 // The controls keep their state (a label its caption and colour, a picture
 // box whether it shows); they tell this object after each change.
+//
+// A tick is one batch. Everything a tick changes on screen (both phrases,
+// both pictures) goes to the server in one flush, or, when it cannot (a look
+// not on the server yet, no room on the connection), not at all: the tick is
+// then held back whole and merged into the next one, and the engine's timing
+// is never waited on. Part of a tick never reaches the screen.
+//
+// What the ticks show is sent before: once the window is up, the pictures
+// and every look of the lucid phrases go to the server in short slices at
+// idle time, each write within the room the connection reports.
 class ServerSurfaces {
 public:
     // The controls whose new look has just gone to the server, for whoever
@@ -41,6 +54,11 @@ public:
     virtual void pictureChanged(const PictureBox& picture) = 0;
 
     virtual void setSentObserver(SentObserver observer) = 0;
+
+    // Whether everything prepared ahead is on the server.
+    virtual bool prepared() const = 0;
+    // Ticks held back whole so far (a look or the room missing).
+    virtual std::size_t ticksHeldBack() const = 0;
 };
 
 // The labels and the pictures, children of one page, with nothing painted by
@@ -51,10 +69,22 @@ struct ServerSurfaceControls {
     std::vector<PictureBox*> pictures; // above the labels, bottom first
 };
 
-// Makes the controls ready to be shown by the display server, everything that
-// never changes already sent (the pictures, the page beneath them), so that
-// taking them over later is a few small requests. Null where the platform has
-// no such way (Qt then keeps painting them).
-std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& controls);
+// What the drawing takes from outside, replaceable where a test needs it.
+struct ServerSurfaceHooks {
+    // The bytes sent that the server has not read yet; the socket's own
+    // count when empty.
+    std::function<int()> queuedBytes;
+    // Paints a phrase's look (caption, ink); the labels' own painting when
+    // empty. A null image is a look that could not be made.
+    std::function<QImage(const QString& caption, QRgb ink)> paintLook;
+};
+
+// Makes the controls ready to be shown by the display server: the windows
+// now, and what they show (the pictures, the page beneath them, the phrases'
+// looks) sent in slices from the event loop, so that taking them over later
+// is a few small requests. Null where the platform has no such way (Qt then
+// keeps painting them).
+std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& controls,
+                                                ServerSurfaceHooks hooks = {});
 
 } // namespace somnolux::window

@@ -5,7 +5,7 @@
 namespace somnolux::window {
 
 // Without X, Qt paints the controls.
-std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls&)
+std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls&, ServerSurfaceHooks)
 {
     return nullptr;
 }

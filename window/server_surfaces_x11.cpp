@@ -1,26 +1,37 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/colour.h"
+#include "engine/phrases.h"
 #include "window/label_pixmaps.h"
+#include "window/logging_diagnostics.h"
 #include "window/server_surface.h"
 #include "window/server_surfaces.h"
 #include "window/ui/picture_box.h"
 #include "window/x_images.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <deque>
+
+// The rule of this drawing: a tick is one batch. Everything a tick changes
+// on screen goes to the server in one flush, or the tick is held back whole
+// and merged into the next; nothing here ever waits for the server, and
+// nothing is written beyond the room the connection's socket reports.
 
 namespace somnolux::window {
 namespace {
 
-// Room for every look of both phrases through a whole cycle of an exercise
-// (about 40 phrases in two colours, under 100 KB of ink each) with some to
-// spare.
+// Room for every look prepared ahead (41 phrases in three inks, under 100 KB
+// of ink each) with some to spare for the others (the treatment's phrases):
+// nothing prepared is evicted in a run.
 constexpr std::size_t kLabelPixmapBytes = 16u * 1024u * 1024u;
 
 // What one repaint may take of the connection's socket buffer: its requests
@@ -28,8 +39,23 @@ constexpr std::size_t kLabelPixmapBytes = 16u * 1024u * 1024u;
 // overhead.
 constexpr std::size_t kRepaintBytes = 4096;
 
-// How soon a repaint held back is tried again when no tick comes first.
+// How soon a repaint held back, or an upload without room, is tried again
+// when no tick comes first.
 constexpr std::chrono::milliseconds kRetry{10};
+
+// A server that runs reads a strip in well under a millisecond: a slice
+// looks again that long for it to have read the last one, and otherwise
+// tries again a little later.
+constexpr qint64 kReadPatienceNs = 1'000'000;
+constexpr std::chrono::milliseconds kUploadRetry{2};
+
+// How long one slice of the preparation runs before the event loop has its
+// turn again: a click or a tick waits no longer than that.
+constexpr qint64 kSliceNs = 2'000'000;
+
+// How long a page that has just come on screen may take to be painted by Qt
+// before the server's windows go over it anyway.
+constexpr std::chrono::milliseconds kPagePaintPatience{100};
 
 // A label's window shows one of two pixmaps of its size while the other is
 // drawn, so that nothing half drawn is ever on screen.
@@ -47,26 +73,74 @@ struct LabelSurface {
     bool behind = false; // a look not sent yet
 };
 
-// Tells when the page is shown or hidden, as when another tab is chosen.
+// A picture that never changes, on its way to the server. Its image is made
+// when it is first sent, and made again if it could not be had.
+struct FixedContent {
+    ServerSurface* surface = nullptr;
+    std::function<QImage()> image;
+    XImages::Upload upload;
+    bool sent = false;
+};
+
+// Tells when the page is shown or hidden, as when another tab is chosen,
+// and when Qt paints it.
 class PageWatcher final : public QObject {
 public:
-    explicit PageWatcher(std::function<void(bool)> shown) : shown_(std::move(shown)) {}
+    PageWatcher(std::function<void(bool)> shown, std::function<void()> painted)
+        : shown_(std::move(shown)), painted_(std::move(painted))
+    {
+    }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
             shown_(event->type() == QEvent::Show);
+        else if (event->type() == QEvent::Paint)
+            painted_();
         return false;
     }
 
 private:
     std::function<void(bool)> shown_;
+    std::function<void()> painted_;
 };
+
+QRgb inkOf(const QLabel& label)
+{
+    return label.palette().color(QPalette::WindowText).rgb();
+}
+
+QRgb rgbOf(Colour colour)
+{
+    return qRgb(colour.red, colour.green, colour.blue);
+}
+
+// What the lucid exercise shows: each phrase red in the upper label, blue
+// in the lower, black in both; the filler and the empty caption between.
+std::deque<LookKey> lucidLooks()
+{
+    std::deque<LookKey> looks;
+    const auto add = [&looks](std::string_view text, Colour ink) {
+        looks.push_back(
+            {QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), rgbOf(ink)});
+    };
+    for (const Colour ink : {clRed, clBlue})
+        add({}, ink);
+    for (const std::string_view phrase : lucidPhrases())
+        for (const Colour ink : {clRed, clBlue})
+            add(phrase, ink);
+    add({}, clBlack);
+    for (const std::string_view phrase : lucidPhrases())
+        add(phrase, clBlack);
+    for (const Colour ink : {clRed, clBlue, clBlack})
+        add(kFillerText, ink);
+    return looks;
+}
 
 class XServerSurfaces final : public ServerSurfaces {
 public:
     XServerSurfaces(const ServerSurfaceControls& controls, xcb_connection_t* connection,
-                    std::unique_ptr<XImages> images);
+                    std::unique_ptr<XImages> images, ServerSurfaceHooks hooks);
     ~XServerSurfaces() override;
 
     void takeOver() override;
@@ -74,39 +148,86 @@ public:
     void labelChanged(const QLabel& label) override;
     void pictureChanged(const PictureBox& picture) override;
     void setSentObserver(SentObserver observer) override { observer_ = std::move(observer); }
+    bool prepared() const override { return preparedAfterNs_ >= 0; }
+    std::size_t ticksHeldBack() const override { return heldBack_; }
 
 private:
     ServerSurface* makeSurface(const QRect& geometry);
     void setPageShown(bool shown);
-    bool showLabel(std::size_t index);
+    void pagePainted();
+    void drawLabel(std::size_t index, const LabelPixmaps::Look& look);
     void sendSoon();
     void send();
+    void holdBack();
+    void prepareSlice();
+    // One step of the preparation.
+    enum class Progress { Made, NoRoom, Failed };
+    Progress prepareNext();
+    bool fixedContentSent() const;
+    void want(const QString& caption, QRgb ink);
 
     ServerSurfaceControls controls_;
     xcb_connection_t* connection_;
     std::unique_ptr<XImages> images_;
+    ServerSurfaceHooks hooks_;
     LabelPixmaps labelPixmaps_;
-    std::vector<xcb_pixmap_t> fixedPixmaps_; // the page beneath and the pictures
+    std::vector<FixedContent> fixed_; // the page beneath and the pictures
     std::vector<QPointer<ServerSurface>> surfaces_;
     std::vector<LabelSurface> labelSurfaces_;
-    ServerSurface* ground_ = nullptr;
+    // The looks of the batch being made, one a label.
+    std::vector<const LabelPixmaps::Look*> looks_;
     std::vector<ServerSurface*> pictureSurfaces_;
     SentObserver observer_;
     QObject sender_;
-    PageWatcher pageWatcher_{[this](bool shown) { setPageShown(shown); }};
+    PageWatcher pageWatcher_{[this](bool shown) { setPageShown(shown); },
+                             [this] {
+                                 // Qt's painting goes out once the paint is
+                                 // done; the windows follow it.
+                                 if (awaitingPagePaint_)
+                                     QMetaObject::invokeMethod(
+                                         &sender_, [this] { pagePainted(); }, Qt::QueuedConnection);
+                             }};
     QTimer retry_;
+    QTimer preparation_;
+    QTimer pagePaintPatience_;
+    std::deque<LookKey> toPrepare_;
+    QElapsedTimer sinceUp_;
+    qint64 preparedAfterNs_ = -1;
+    std::size_t heldBack_ = 0;
+    std::size_t heldBackWhilePreparing_ = 0;
     bool sendPending_ = false;
     bool tookOver_ = false;
+    // The windows are mapped over the page: only once Qt has painted what
+    // lies around them.
+    bool onScreen_ = false;
+    bool awaitingPagePaint_ = false;
+    // A change since the last batch that went out (or was held back).
+    bool fresh_ = false;
 };
 
 XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
-                                 xcb_connection_t* connection, std::unique_ptr<XImages> images)
+                                 xcb_connection_t* connection, std::unique_ptr<XImages> images,
+                                 ServerSurfaceHooks hooks)
     : controls_(controls), connection_(connection), images_(std::move(images)),
-      labelPixmaps_(*images_, kLabelPixmapBytes)
+      hooks_(std::move(hooks)),
+      labelPixmaps_(*images_, kLabelPixmapBytes,
+                    hooks_.paintLook ? hooks_.paintLook
+                                     : LabelPixmaps::Painter([model = controls_.labels.front()](
+                                                                 const QString& caption, QRgb ink) {
+                                           return LabelPixmaps::paint(*model, caption, ink);
+                                       }))
 {
+    sinceUp_.start();
+    if (hooks_.queuedBytes)
+        images_->setQueueGauge(hooks_.queuedBytes);
     retry_.setSingleShot(true);
     retry_.setInterval(kRetry);
     QObject::connect(&retry_, &QTimer::timeout, &sender_, [this] { send(); });
+    preparation_.setSingleShot(true);
+    QObject::connect(&preparation_, &QTimer::timeout, &sender_, [this] { prepareSlice(); });
+    pagePaintPatience_.setSingleShot(true);
+    pagePaintPatience_.setInterval(kPagePaintPatience);
+    QObject::connect(&pagePaintPatience_, &QTimer::timeout, &sender_, [this] { pagePainted(); });
     QWidget& page = *controls_.page;
     const QRect pageRect = page.rect();
 
@@ -117,7 +238,7 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
     for (const PictureBox* picture : controls_.pictures)
         band |= picture->geometry();
     band &= pageRect;
-    ground_ = makeSurface(band);
+    ServerSurface* ground = makeSurface(band);
 
     for (QLabel* label : controls_.labels) {
         LabelSurface surface;
@@ -126,20 +247,145 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
             canvas = images_->create(label->size());
         labelSurfaces_.push_back(surface);
     }
-    QImage bare(band.size(), QImage::Format_RGB32);
-    page.render(&bare, QPoint(), QRegion(band), QWidget::DrawWindowBackground);
-    fixedPixmaps_.push_back(images_->upload(bare));
-    ground_->setContent(fixedPixmaps_.back());
+    looks_.resize(labelSurfaces_.size());
+    fixed_.push_back({ground,
+                      [&page, band] {
+                          QImage bare(band.size(), QImage::Format_RGB32);
+                          if (!bare.isNull())
+                              page.render(&bare, QPoint(), QRegion(band),
+                                          QWidget::DrawWindowBackground);
+                          return bare;
+                      },
+                      {},
+                      false});
     for (PictureBox* picture : controls_.pictures) {
         const QRect shown = picture->geometry() & pageRect;
         ServerSurface* surface = makeSurface(shown);
-        const QImage image =
-            picture->picture().toImage().copy(shown.translated(-picture->geometry().topLeft()));
-        fixedPixmaps_.push_back(images_->upload(image));
-        surface->setContent(fixedPixmaps_.back());
+        fixed_.push_back({surface,
+                          [picture, shown] {
+                              return picture->picture().toImage().copy(
+                                  shown.translated(-picture->geometry().topLeft()));
+                          },
+                          {},
+                          false});
         pictureSurfaces_.push_back(surface);
     }
+    toPrepare_ = lucidLooks();
     xcb_flush(connection_);
+    preparation_.start(0);
+}
+
+XServerSurfaces::~XServerSurfaces()
+{
+    controls_.page->removeEventFilter(&pageWatcher_);
+    for (const auto& surface : surfaces_)
+        delete surface.data();
+    for (const FixedContent& content : fixed_)
+        if (content.upload.pixmap != 0)
+            images_->release(content.upload.pixmap);
+    for (const LabelSurface& surface : labelSurfaces_)
+        for (xcb_pixmap_t canvas : surface.canvas)
+            images_->release(canvas);
+    for (QLabel* label : controls_.labels)
+        label->setUpdatesEnabled(true);
+    for (PictureBox* picture : controls_.pictures)
+        picture->setPaintedElsewhere(false);
+}
+
+bool XServerSurfaces::fixedContentSent() const
+{
+    return std::all_of(fixed_.begin(), fixed_.end(),
+                       [](const FixedContent& content) { return content.sent; });
+}
+
+void XServerSurfaces::prepareSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    qint64 stalledSince = -1;
+    while (!toPrepare_.empty() || !fixedContentSent()) {
+        // Uploads go out only behind a server that keeps up, and leave room
+        // for a repaint: a tick never waits for them.
+        const Progress progress = images_->keptUp() ? prepareNext() : Progress::NoRoom;
+        if (progress == Progress::Failed) {
+            preparation_.start(kUploadRetry);
+            return;
+        }
+        const qint64 now = slice.nsecsElapsed();
+        if (progress == Progress::NoRoom) {
+            if (stalledSince < 0)
+                stalledSince = now;
+            if (now - stalledSince >= kReadPatienceNs || now >= kSliceNs) {
+                preparation_.start(kUploadRetry);
+                return;
+            }
+            QThread::usleep(50);
+            continue;
+        }
+        stalledSince = -1;
+        if (now >= kSliceNs) {
+            preparation_.start(0);
+            return;
+        }
+    }
+    if (preparedAfterNs_ < 0) {
+        preparedAfterNs_ = sinceUp_.nsecsElapsed();
+        heldBackWhilePreparing_ = heldBack_;
+        qCInfo(loggingCategory(app::DiagnosticTopic::Startup)).noquote()
+            << QStringLiteral("the phrases and pictures were on the X server %1 ms after the "
+                              "window was up (%2 looks, %3 KB); ticks held back meanwhile: %4")
+                   .arg(static_cast<double>(preparedAfterNs_) / 1e6, 0, 'f', 1)
+                   .arg(labelPixmaps_.uploads())
+                   .arg(labelPixmaps_.keptBytes() / 1024)
+                   .arg(heldBackWhilePreparing_);
+    }
+}
+
+XServerSurfaces::Progress XServerSurfaces::prepareNext()
+{
+    for (FixedContent& content : fixed_) {
+        if (content.sent)
+            continue;
+        if (content.upload.pixmap == 0)
+            content.upload = images_->startUpload(content.image());
+        if (content.upload.pixmap == 0)
+            return Progress::Failed;
+        if (!images_->continueUpload(content.upload, kRepaintBytes))
+            return Progress::NoRoom;
+        content.sent = true;
+        content.surface->setContent(content.upload.pixmap);
+        xcb_flush(connection_);
+        if (tookOver_)
+            sendSoon();
+        return Progress::Made;
+    }
+    const LookKey key = toPrepare_.front();
+    switch (labelPixmaps_.prepare(key.caption, key.ink, kRepaintBytes)) {
+    case LabelPixmaps::Step::Ready:
+        toPrepare_.pop_front();
+        // A tick held back for it goes out now.
+        if (tookOver_ && std::any_of(labelSurfaces_.begin(), labelSurfaces_.end(),
+                                     [](const LabelSurface& s) { return s.behind; }))
+            sendSoon();
+        return Progress::Made;
+    case LabelPixmaps::Step::Waiting:
+        return Progress::NoRoom;
+    case LabelPixmaps::Step::Failed:
+        // Tried again later, after the others.
+        toPrepare_.pop_front();
+        toPrepare_.push_back(key);
+        return Progress::Failed;
+    }
+    return Progress::Failed;
+}
+
+void XServerSurfaces::want(const QString& caption, QRgb ink)
+{
+    if (toPrepare_.empty() || toPrepare_.front().caption != caption ||
+        toPrepare_.front().ink != ink)
+        toPrepare_.push_front({caption, ink});
+    if (!preparation_.isActive())
+        preparation_.start(0);
 }
 
 void XServerSurfaces::takeOver()
@@ -150,50 +396,49 @@ void XServerSurfaces::takeOver()
     // Qt paints them no more: its repaints would sync with the server.
     for (QLabel* label : controls_.labels)
         label->setUpdatesEnabled(false);
-    // The phrases first, while the connection is empty: a look is sent only
-    // when there is room for it (see send).
-    for (std::size_t i = 0; i < labelSurfaces_.size(); ++i)
-        showLabel(i);
-    // The surfaces go with their page from now on.
-    controls_.page->installEventFilter(&pageWatcher_);
-    setPageShown(controls_.page->isVisible());
-    ground_->setMapped(true);
-    for (const LabelSurface& surface : labelSurfaces_)
-        surface.surface->setMapped(true);
-    for (std::size_t i = 0; i < pictureSurfaces_.size(); ++i) {
-        pictureSurfaces_[i]->setMapped(controls_.pictures[i]->isShown());
-        controls_.pictures[i]->setPaintedElsewhere(true);
-    }
-    xcb_flush(connection_);
-    // A phrase not sent yet shows what Qt last painted there, the same
-    // caption, until it is.
-    for (const LabelSurface& surface : labelSurfaces_)
-        if (surface.behind)
-            retry_.start();
-}
-
-XServerSurfaces::~XServerSurfaces()
-{
-    controls_.page->removeEventFilter(&pageWatcher_);
-    for (const auto& surface : surfaces_)
-        delete surface.data();
-    for (xcb_pixmap_t pixmap : fixedPixmaps_)
-        images_->release(pixmap);
-    for (const LabelSurface& surface : labelSurfaces_)
-        for (xcb_pixmap_t canvas : surface.canvas)
-            images_->release(canvas);
-    for (QLabel* label : controls_.labels)
-        label->setUpdatesEnabled(true);
     for (PictureBox* picture : controls_.pictures)
-        picture->setPaintedElsewhere(false);
+        picture->setPaintedElsewhere(true);
+    for (LabelSurface& surface : labelSurfaces_)
+        surface.behind = true;
+    fresh_ = true;
+    // The surfaces go with their page from now on; they go on screen with
+    // the first batch after Qt has painted the page without the panel.
+    controls_.page->installEventFilter(&pageWatcher_);
+    if (controls_.page->isVisible())
+        setPageShown(true);
 }
 
 void XServerSurfaces::setPageShown(bool shown)
 {
+    if (!shown) {
+        awaitingPagePaint_ = false;
+        pagePaintPatience_.stop();
+        onScreen_ = false;
+        for (const auto& surface : surfaces_)
+            if (surface)
+                surface->setPageShown(false);
+        xcb_flush(connection_);
+        return;
+    }
+    // Mapped at once, the windows would stand over what Qt showed there
+    // before (another page, the panel) until Qt paints the page.
+    awaitingPagePaint_ = true;
+    pagePaintPatience_.start();
+    // A paint surely comes, even where nothing on the page changed.
+    QRect covered;
     for (const auto& surface : surfaces_)
         if (surface)
-            surface->setPageShown(shown);
-    xcb_flush(connection_);
+            covered |= surface->geometry();
+    controls_.page->update(covered);
+}
+
+void XServerSurfaces::pagePainted()
+{
+    if (!awaitingPagePaint_)
+        return;
+    awaitingPagePaint_ = false;
+    pagePaintPatience_.stop();
+    send();
 }
 
 ServerSurface* XServerSurfaces::makeSurface(const QRect& geometry)
@@ -213,18 +458,14 @@ void XServerSurfaces::labelChanged(const QLabel& label)
     // Drawn once the handler is done: a tick may change the caption and the
     // colour one after the other.
     labelSurfaces_[static_cast<std::size_t>(found - controls_.labels.begin())].behind = true;
+    fresh_ = true;
     sendSoon();
 }
 
-bool XServerSurfaces::showLabel(std::size_t index)
+void XServerSurfaces::drawLabel(std::size_t index, const LabelPixmaps::Look& look)
 {
     LabelSurface& surface = labelSurfaces_[index];
     const QLabel& label = *controls_.labels[index];
-    const LabelPixmaps::Look* look = labelPixmaps_.lookFor(label);
-    // Not sent now, the label keeps its last look until the next repaint.
-    surface.behind = look == nullptr;
-    if (surface.behind)
-        return false;
     const int next = 1 - surface.shown;
     const xcb_pixmap_t canvas = surface.canvas[next];
     const QRect whole(QPoint(), label.size());
@@ -233,15 +474,15 @@ bool XServerSurfaces::showLabel(std::size_t index)
     // Only the old ink is wiped and only the old and new ink drawn again on
     // screen, where the background stays the same: around the ink both
     // canvases hold the background already.
-    const bool sameBackground = drawn.known && drawn.background == look->background;
-    images_->fill(canvas, sameBackground ? drawn.ink : whole, look->background);
-    if (look->pixmap != 0)
-        images_->copy(look->pixmap, QRect(QPoint(), look->ink.size()), canvas, look->ink.topLeft());
-    const bool screenSame = onScreen.known && onScreen.background == look->background;
-    surface.surface->setContent(canvas, screenSame ? onScreen.ink | look->ink : whole);
-    drawn = {true, look->background, look->ink};
+    const bool sameBackground = drawn.known && drawn.background == look.background;
+    images_->fill(canvas, sameBackground ? drawn.ink : whole, look.background);
+    if (look.pixmap != 0)
+        images_->copy(look.pixmap, QRect(QPoint(), look.ink.size()), canvas, look.ink.topLeft());
+    const bool screenSame = onScreen.known && onScreen.background == look.background;
+    surface.surface->setContent(canvas, screenSame ? onScreen.ink | look.ink : whole);
+    drawn = {true, look.background, look.ink};
     surface.shown = next;
-    return true;
+    surface.behind = false;
 }
 
 void XServerSurfaces::pictureChanged(const PictureBox& picture)
@@ -251,6 +492,7 @@ void XServerSurfaces::pictureChanged(const PictureBox& picture)
     const auto found = std::find(controls_.pictures.begin(), controls_.pictures.end(), &picture);
     if (found == controls_.pictures.end())
         return;
+    fresh_ = true;
     sendSoon();
 }
 
@@ -264,14 +506,41 @@ void XServerSurfaces::sendSoon()
         &sender_, [this] { send(); }, Qt::QueuedConnection);
 }
 
+void XServerSurfaces::holdBack()
+{
+    // The changes wait, merged into the next batch; the engine goes on.
+    if (fresh_)
+        ++heldBack_;
+    fresh_ = false;
+    retry_.start();
+}
+
 void XServerSurfaces::send()
 {
     sendPending_ = false;
+    // Another page is on screen, or Qt has not painted this one yet: the
+    // state goes out whole when the page is shown.
+    if (!tookOver_ || awaitingPagePaint_ || !controls_.page->isVisible())
+        return;
+    // Every look the new state needs is on the server, or none is drawn.
+    std::fill(looks_.begin(), looks_.end(), nullptr);
+    bool missing = !fixedContentSent();
+    for (std::size_t i = 0; i < labelSurfaces_.size(); ++i) {
+        if (!labelSurfaces_[i].behind)
+            continue;
+        const QLabel& label = *controls_.labels[i];
+        const QString caption = label.text();
+        const QRgb ink = inkOf(label);
+        looks_[i] = labelPixmaps_.ready(caption, ink);
+        if (looks_[i] == nullptr) {
+            missing = true;
+            want(caption, ink);
+        }
+    }
     // A server that has stopped reading (a starved one) would block the
-    // write, and the next tick with it: the changes wait, merged into one
-    // repaint, until it reads again.
-    if (!images_->roomFor(kRepaintBytes)) {
-        retry_.start();
+    // write, and the next tick with it.
+    if (missing || !images_->roomFor(kRepaintBytes)) {
+        holdBack();
         return;
     }
     std::vector<const QWidget*> changed;
@@ -282,18 +551,26 @@ void XServerSurfaces::send()
         pictureSurfaces_[i]->setMapped(shown);
         changed.push_back(controls_.pictures[i]);
     }
-    bool behind = false;
     for (std::size_t i = 0; i < labelSurfaces_.size(); ++i) {
-        if (!labelSurfaces_[i].behind)
+        if (looks_[i] == nullptr)
             continue;
-        if (showLabel(i))
-            changed.push_back(controls_.labels[i]);
-        behind = behind || labelSurfaces_[i].behind;
+        drawLabel(i, *looks_[i]);
+        changed.push_back(controls_.labels[i]);
     }
-    if (behind)
-        retry_.start();
-    if (changed.empty())
+    if (!onScreen_) {
+        onScreen_ = true;
+        fixed_.front().surface->setMapped(true);
+        for (const LabelSurface& surface : labelSurfaces_)
+            surface.surface->setMapped(true);
+        for (const auto& surface : surfaces_)
+            if (surface)
+                surface->setPageShown(true);
+    }
+    fresh_ = false;
+    if (changed.empty()) {
+        xcb_flush(connection_);
         return;
+    }
     xcb_flush(connection_);
     if (observer_)
         observer_(changed);
@@ -301,10 +578,20 @@ void XServerSurfaces::send()
 
 } // namespace
 
-std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& controls)
+std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& controls,
+                                                ServerSurfaceHooks hooks)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || controls.page == nullptr)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || controls.page == nullptr ||
+        controls.labels.empty())
         return nullptr;
+    // One look serves every label: they must paint alike but for the caption
+    // and the ink.
+    const QLabel& model = *controls.labels.front();
+    for (const QLabel* label : controls.labels)
+        if (label->size() != model.size() || label->font() != model.font() ||
+            label->alignment() != model.alignment() ||
+            label->palette().color(QPalette::Window) != model.palette().color(QPalette::Window))
+            return nullptr;
     // Scaled screens keep Qt's painting: the pictures are scaled by Qt there.
     if (controls.page->devicePixelRatioF() != 1.0)
         return nullptr;
@@ -319,7 +606,8 @@ std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& con
     // Only the surfaces get windows of their own; their siblings stay
     // painted by Qt.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    return std::make_unique<XServerSurfaces>(controls, connection, std::move(images));
+    return std::make_unique<XServerSurfaces>(controls, connection, std::move(images),
+                                             std::move(hooks));
 }
 
 } // namespace somnolux::window

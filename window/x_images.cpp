@@ -11,10 +11,19 @@
 namespace somnolux::window {
 namespace {
 
-// One strip of rows per request, far below the core protocol's limit
-// (256 KB), so no request ever needs the big-requests extension and a
-// starved server's socket takes each in one piece.
-constexpr int kStripBytes = 64 * 1024;
+// At most this much of the connection's socket buffer is ever taken. The
+// kernel counts every write with its overhead, and a socket to a server that
+// has stopped stops reporting room once a quarter of its buffer is queued
+// (about 53 KB of a 208 KB buffer); a budget below that keeps every write,
+// Qt's own included, from waiting for the server.
+constexpr int kBudget = 32 * 1024;
+// A server that has read all but this much has kept up: uploads go out only
+// then, so they never crowd out a repaint.
+constexpr int kKeptUp = 4096;
+// One strip of rows per request, far below the core protocol's limit and
+// below the budget less what a server that keeps up may still hold, so a
+// strip is written whole into the room the socket reports.
+constexpr int kStripBytes = 16 * 1024;
 
 bool serverTakes32BitXrgb(xcb_connection_t* connection, std::uint8_t depth, xcb_visualid_t visual)
 {
@@ -84,25 +93,49 @@ XImages::~XImages()
         xcb_free_gc(connection_, gc_);
 }
 
-xcb_pixmap_t XImages::upload(const QImage& source)
+XImages::Upload XImages::startUpload(const QImage& source)
 {
-    const QImage image =
+    Upload upload;
+    if (source.isNull())
+        return upload;
+    upload.image =
         source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
             ? source
             : source.convertToFormat(QImage::Format_RGB32);
+    if (upload.image.isNull())
+        return upload;
+    upload.pixmap = create(upload.image.size());
+    return upload;
+}
+
+bool XImages::continueUpload(Upload& upload, std::size_t reserve)
+{
+    if (upload.pixmap == 0)
+        return false;
+    const QImage& image = upload.image;
     const auto width = static_cast<std::uint16_t>(image.width());
-    const xcb_pixmap_t pixmap = create(image.size());
-    const xcb_gcontext_t gc = gcFor(pixmap);
     const int rowBytes = image.width() * 4;
-    const int rowsPerStrip = std::max(1, kStripBytes / rowBytes);
-    for (int y = 0; y < image.height(); y += rowsPerStrip) {
-        const int rows = std::min(rowsPerStrip, image.height() - y);
+    const int stripBytes = std::min(kStripBytes, static_cast<int>(budget() / 2));
+    const int rowsPerStrip = std::max(1, stripBytes / rowBytes);
+    const xcb_gcontext_t gc = gcFor(upload.pixmap);
+    // Anything still queued on the connection goes out with the strip.
+    xcb_flush(connection_);
+    while (!upload.done()) {
+        const int rows = std::min(rowsPerStrip, image.height() - upload.nextRow);
+        const auto bytes = static_cast<std::size_t>(rows * rowBytes);
+        // The request's own header, a few dozen bytes, rides in the reserve.
+        if (!roomFor(bytes + reserve))
+            return false;
         // Rows of a QImage are 32-bit aligned, as the server wants them.
-        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, width,
-                      static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(y), 0, depth_,
-                      static_cast<std::uint32_t>(rows * rowBytes), image.constScanLine(y));
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, upload.pixmap, gc, width,
+                      static_cast<std::uint16_t>(rows), 0,
+                      static_cast<std::int16_t>(upload.nextRow), 0, depth_,
+                      static_cast<std::uint32_t>(bytes), image.constScanLine(upload.nextRow));
+        xcb_flush(connection_);
+        upload.nextRow += rows;
     }
-    return pixmap;
+    upload.image = QImage();
+    return true;
 }
 
 xcb_pixmap_t XImages::create(QSize size)
@@ -142,21 +175,32 @@ void XImages::copy(xcb_pixmap_t from, const QRect& rect, xcb_pixmap_t to, QPoint
                   static_cast<std::uint16_t>(rect.height()));
 }
 
-bool XImages::roomFor(std::size_t bytes) const
+int XImages::queued() const
 {
-    // What the server has not read yet, as the kernel counts it. The kernel
-    // counts every write with its overhead, and a socket to a server that
-    // has stopped was seen to block at about 55 KB of small writes (well
-    // short of its 208 KB buffer); a budget far below that keeps clear.
-    constexpr int kBudget = 32 * 1024;
-    // A server that has read everything takes a large image too.
-    constexpr int kKeptUp = 4096;
-    int queued = 0;
-    if (ioctl(xcb_get_file_descriptor(connection_), SIOCOUTQ, &queued) != 0)
-        return true;
-    const int budget = socketBuffer_ > 0 ? std::min(kBudget, socketBuffer_ / 4) : kBudget;
-    return queued <= kKeptUp ||
-           static_cast<std::size_t>(queued) + bytes <= static_cast<std::size_t>(budget);
+    if (gauge_)
+        return gauge_();
+    // What the server has not read yet, as the kernel counts it.
+    int bytes = 0;
+    if (ioctl(xcb_get_file_descriptor(connection_), SIOCOUTQ, &bytes) != 0)
+        return 0;
+    return bytes;
+}
+
+std::size_t XImages::budget() const
+{
+    return static_cast<std::size_t>(socketBuffer_ > 0 ? std::min(kBudget, socketBuffer_ / 4)
+                                                      : kBudget);
+}
+
+std::size_t XImages::room() const
+{
+    const auto waiting = static_cast<std::size_t>(std::max(0, queued()));
+    return waiting >= budget() ? 0 : budget() - waiting;
+}
+
+bool XImages::keptUp() const
+{
+    return queued() <= kKeptUp;
 }
 
 } // namespace somnolux::window

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -26,8 +27,21 @@ public:
     XImages& operator=(const XImages&) = delete;
     ~XImages();
 
-    // A new pixmap holding `image` (converted to xRGB if need be).
-    xcb_pixmap_t upload(const QImage& image);
+    // An image on its way to the server, a strip of rows at a time.
+    struct Upload {
+        QImage image; // in xRGB
+        xcb_pixmap_t pixmap = 0;
+        int nextRow = 0;
+        bool done() const { return nextRow >= image.height(); }
+    };
+    // Starts sending `image` (converted to xRGB if need be) to a new pixmap;
+    // nothing is written yet but the pixmap's creation. An image that cannot
+    // be had (null, or its conversion failed) gives an upload without a
+    // pixmap.
+    Upload startUpload(const QImage& image);
+    // Writes the upload's next strips while each fits within the room the
+    // socket reports, `reserve` bytes kept free; true once it is all sent.
+    bool continueUpload(Upload& upload, std::size_t reserve);
     // A new pixmap of that size, its content undefined.
     xcb_pixmap_t create(QSize size);
     void release(xcb_pixmap_t pixmap);
@@ -38,8 +52,18 @@ public:
 
     // Whether `bytes` more can be written now without waiting for the server
     // to read what was sent before: a server that has stopped reading (a
-    // starved one) would otherwise block the write.
-    bool roomFor(std::size_t bytes) const;
+    // starved one) would otherwise block the write. Nothing is ever written
+    // past that room.
+    bool roomFor(std::size_t bytes) const { return bytes <= room(); }
+    std::size_t room() const;
+    // Whether the server has read nearly all that was sent: only then do
+    // uploads go out, so that a repaint always finds room behind them.
+    bool keptUp() const;
+
+    // How many bytes the server has not read yet; the socket's own count
+    // unless told otherwise (tests give a connection limited room).
+    using QueueGauge = std::function<int()>;
+    void setQueueGauge(QueueGauge gauge) { gauge_ = std::move(gauge); }
 
     xcb_connection_t* connection() const { return connection_; }
 
@@ -50,10 +74,13 @@ private:
     xcb_window_t window_;
     std::uint8_t depth_;
     xcb_gcontext_t gcFor(xcb_drawable_t drawable);
+    int queued() const;
+    std::size_t budget() const;
 
     xcb_gcontext_t gc_ = 0;
     std::uint32_t gcForeground_ = 0;
     int socketBuffer_ = 0; // bytes; 0 where unknown
+    QueueGauge gauge_;
 };
 
 } // namespace somnolux::window

@@ -401,6 +401,7 @@ private slots:
         auto& ui = f.form.ui();
         const QImage& picture = image == 1 ? somnolux::window::stimulusPicture1()
                                            : somnolux::window::stimulusPicture2();
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         f.controls.Panel1.Visible = false; // as after the start
         (image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible) = true;
         const QImage page = somnolux::testing::shownImage(*ui.TabSheet1);
@@ -452,6 +453,7 @@ private slots:
         ShownForm f;
         auto& ui = f.form.ui();
         auto& visible = image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible;
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         f.controls.Panel1.Visible = false;     // as after the start
         f.controls.Label1.Caption = "Думай"sv; // beneath both pictures
         auto page = [&] { return somnolux::testing::shownImage(*ui.TabSheet1); };

@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/phrases.h"
 #include "tests/window/window_fixture.h"
+#include "tests/window/x_socket_fake.h"
 #include "window/label_pixmaps.h"
+#include "window/server_surfaces.h"
 #include "window/ui/fonts.h"
 #include "window/ui/picture_box.h"
 #include "window/ui/style.h"
@@ -13,6 +16,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <sys/socket.h>
 
 using namespace std::string_view_literals;
 using somnolux::testing::PaintCounter;
@@ -20,6 +25,7 @@ using somnolux::testing::screenNow;
 using somnolux::testing::ShownForm;
 using somnolux::testing::shownImage;
 using somnolux::window::LabelPixmaps;
+using somnolux::window::PictureBox;
 
 namespace {
 
@@ -28,11 +34,54 @@ bool onX()
     return QGuiApplication::platformName() == QStringLiteral("xcb");
 }
 
+QRgb inkOfLabel(const QLabel& label)
+{
+    return label.palette().color(QPalette::WindowText).rgb();
+}
+
 struct Look {
     std::string_view caption;
     bool red = false; // else the colours the form starts with
     int picture = 0;  // 1, 2, or none
 };
+
+xcb_connection_t* xConnection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// What the program may have queued on its X connection at most: as much as
+// a socket to a stopped server takes without blocking a writer, and less.
+std::size_t socketBudget()
+{
+    int size = 0;
+    socklen_t length = sizeof size;
+    getsockopt(xcb_get_file_descriptor(xConnection()), SOL_SOCKET, SO_SNDBUF, &size, &length);
+    return std::min<std::size_t>(32u * 1024u, static_cast<std::size_t>(size) / 4u);
+}
+
+// A server that reads what was written every `period`, while it lives.
+class SlowServer {
+public:
+    explicit SlowServer(std::chrono::milliseconds period)
+    {
+        somnolux::testing::fakeSlowServer(xcb_get_file_descriptor(xConnection()));
+        reads_.callOnTimeout([] { somnolux::testing::serverReads(); });
+        reads_.start(period);
+    }
+    ~SlowServer() { somnolux::testing::realServer(); }
+    void stop() { reads_.stop(); }
+    void resume() { reads_.start(); }
+
+private:
+    QTimer reads_;
+};
+
+QString phrase(int position)
+{
+    const std::string_view text = somnolux::lucidPhrase(position);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 void show(ShownForm& f, const Look& look)
 {
@@ -76,6 +125,7 @@ private slots:
             QSKIP("the server shows them on X only");
         QFETCH(Look, look);
         ShownForm f;
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& page = *f.form.ui().TabSheet1;
         // Qt paints the look with the panel out of the way ...
         f.form.ui().Panel1->hide();
@@ -98,6 +148,7 @@ private slots:
         if (!onX())
             QSKIP("the server shows them on X only");
         ShownForm f;
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& ui = f.form.ui();
         f.controls.Panel1.Visible = false;
         for (const Look& look : {Look{"Думай"sv, false, 1}, Look{"Спи"sv, true, 0}}) {
@@ -117,6 +168,7 @@ private slots:
         if (!onX())
             QSKIP("the server shows them on X only");
         ShownForm f;
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& ui = f.form.ui();
         f.controls.Panel1.Visible = false;
         show(f, {"Спи"sv, false, 0});
@@ -144,6 +196,7 @@ private slots:
         if (!onX())
             QSKIP("the server shows them on X only");
         ShownForm f;
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& ui = f.form.ui();
         f.controls.Panel1.Visible = false;
         show(f, {"Спи"sv, true, 2});
@@ -192,49 +245,232 @@ private slots:
             QSKIP("the pixmaps are kept on an X server");
         ShownForm f;
         QLabel& label = *f.form.ui().Label1;
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         auto images = somnolux::window::XImages::forWindow(
-            x11->connection(), static_cast<xcb_window_t>(f.form.winId()));
+            xConnection(), static_cast<xcb_window_t>(f.form.winId()));
         QVERIFY(images);
+        const QRgb red = qRgb(255, 0, 0);
         auto bytesOf = [&](const char* caption) {
-            label.setText(QString::fromUtf8(caption));
-            const QRect ink = LabelPixmaps::inkOf(LabelPixmaps::paint(label));
+            const QRect ink =
+                LabelPixmaps::inkOf(LabelPixmaps::paint(label, QString::fromUtf8(caption), red));
             return static_cast<std::size_t>(ink.width()) * ink.height() * 4u;
         };
         const std::size_t a = bytesOf("Думай"), b = bytesOf("Спи"), c = bytesOf("Бытие без света");
-        LabelPixmaps looks(*images, a + std::max(b, c));
-        // A look is sent only once the server has read what came before.
-        auto pixmapOf = [&](const char* caption) {
-            label.setText(QString::fromUtf8(caption));
-            const LabelPixmaps::Look* look = nullptr;
+        LabelPixmaps looks(*images, a + std::max(b, c), [&](const QString& caption, QRgb ink) {
+            return LabelPixmaps::paint(label, caption, ink);
+        });
+        // A look is sent a strip at a time as the server reads.
+        auto pixmapOf = [&](const char* caption, QRgb ink) {
+            const QString text = QString::fromUtf8(caption);
             QElapsedTimer patience;
             patience.start();
-            while ((look = looks.lookFor(label)) == nullptr && !patience.hasExpired(5000))
-                QTest::qWait(5);
+            while (looks.prepare(text, ink, 0) != LabelPixmaps::Step::Ready &&
+                   !patience.hasExpired(5000))
+                QTest::qWait(2);
+            const LabelPixmaps::Look* look = looks.ready(text, ink);
             return look != nullptr ? look->pixmap : xcb_pixmap_t{0};
         };
 
-        const xcb_pixmap_t first = pixmapOf("Думай");
+        const xcb_pixmap_t first = pixmapOf("Думай", red);
         QVERIFY(first != 0);
-        QCOMPARE(pixmapOf("Думай"), first);
+        QCOMPARE(pixmapOf("Думай", red), first);
         QCOMPARE(looks.uploads(), 1u);
-        QVERIFY(pixmapOf("Спи") != first);
-        QCOMPARE(pixmapOf("Думай"), first);
+        QVERIFY(pixmapOf("Спи", red) != first);
+        QCOMPARE(pixmapOf("Думай", red), first);
         QCOMPARE(looks.uploads(), 2u);
         // A third does not fit beside both: the least recent ("Спи") goes.
-        pixmapOf("Бытие без света");
+        pixmapOf("Бытие без света", red);
         QCOMPARE(looks.uploads(), 3u);
         QVERIFY(looks.keptBytes() <= a + std::max(b, c));
-        QCOMPARE(pixmapOf("Думай"), first);
+        QVERIFY(!looks.isReady(QStringLiteral("Спи"), red));
+        QCOMPARE(pixmapOf("Думай", red), first);
         QCOMPARE(looks.uploads(), 3u);
-        pixmapOf("Спи");
+        pixmapOf("Спи", red);
         QCOMPARE(looks.uploads(), 4u);
-        // Another colour is another look.
-        QPalette palette = label.palette();
-        palette.setColor(QPalette::WindowText, Qt::darkGreen);
-        label.setPalette(palette);
-        pixmapOf("Спи");
+        // Another ink is another look.
+        pixmapOf("Спи", qRgb(0, 0, 255));
         QCOMPARE(looks.uploads(), 5u);
+    }
+
+    // A look whose image could not be had (a failed allocation) is never
+    // kept: it is made again when next wanted, and then right.
+    void aLookThatCouldNotBeMadeIsNeverKept()
+    {
+        if (!onX())
+            QSKIP("the pixmaps are kept on an X server");
+        ShownForm f;
+        QLabel& label = *f.form.ui().Label1;
+        auto images = somnolux::window::XImages::forWindow(
+            xConnection(), static_cast<xcb_window_t>(f.form.winId()));
+        QVERIFY(images);
+        int failures = 2;
+        LabelPixmaps looks(*images, 1u << 20, [&](const QString& caption, QRgb ink) {
+            if (failures > 0) {
+                --failures;
+                return QImage();
+            }
+            return LabelPixmaps::paint(label, caption, ink);
+        });
+        const QString caption = QStringLiteral("Думай");
+        const QRgb red = qRgb(255, 0, 0);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(looks.prepare(caption, red, 0), LabelPixmaps::Step::Failed);
+            QVERIFY(!looks.isReady(caption, red));
+            QVERIFY(looks.ready(caption, red) == nullptr);
+        }
+        QCOMPARE(looks.uploads(), 0u);
+        QCOMPARE(looks.keptBytes(), 0u);
+
+        QElapsedTimer patience;
+        patience.start();
+        while (looks.prepare(caption, red, 0) != LabelPixmaps::Step::Ready &&
+               !patience.hasExpired(5000))
+            QTest::qWait(2);
+        const LabelPixmaps::Look* look = looks.ready(caption, red);
+        QVERIFY(look != nullptr);
+        const QImage painted = LabelPixmaps::paint(label, caption, red);
+        QCOMPARE(look->background, painted.pixel(0, 0) & 0xffffffu);
+        QCOMPARE(look->ink, LabelPixmaps::inkOf(painted));
+        QVERIFY(look->pixmap != 0);
+    }
+
+    // At the surfaces: a tick whose look could not be made is held back
+    // whole, both phrases keep the last look, and the look is tried again.
+    void aTickWhoseLookFailsIsHeldBackWhole()
+    {
+        if (!onX())
+            QSKIP("the server shows them on X only");
+        QWidget page;
+        page.resize(400, 200);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, QColor(255, 251, 240));
+        page.setPalette(palette);
+        page.setAutoFillBackground(true);
+        QLabel upper(&page), lower(&page);
+        for (QLabel* label : {&upper, &lower}) {
+            label->setPalette(palette);
+            label->setAlignment(Qt::AlignCenter);
+            label->resize(300, 40);
+        }
+        upper.move(10, 10);
+        lower.move(10, 140);
+        QImage stripes(60, 60, QImage::Format_RGB32);
+        stripes.fill(Qt::red);
+        PictureBox first(&page), second(&page);
+        first.setPicture(stripes);
+        second.setPicture(stripes);
+        first.setGeometry(10, 60, 60, 60);
+        second.setGeometry(100, 60, 60, 60);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+        bool failing = false;
+        somnolux::window::ServerSurfaceHooks hooks;
+        hooks.paintLook = [&](const QString& caption, QRgb ink) {
+            return failing ? QImage() : LabelPixmaps::paint(upper, caption, ink);
+        };
+        auto surfaces =
+            somnolux::window::prepareOnServer({&page, {&upper, &lower}, {&first, &second}}, hooks);
+        QVERIFY(surfaces);
+        std::vector<std::vector<const QWidget*>> sent;
+        surfaces->setSentObserver(
+            [&](const std::vector<const QWidget*>& changed) { sent.push_back(changed); });
+        auto tick = [&](const QString& caption) {
+            upper.setText(caption);
+            lower.setText(caption);
+            surfaces->labelChanged(upper);
+            surfaces->labelChanged(lower);
+        };
+        auto screenOf = [&](QLabel& label) { return screenNow(page, label.geometry()); };
+
+        tick(QStringLiteral("Икс"));
+        surfaces->takeOver();
+        QTRY_COMPARE(sent.size(), 1u);
+        const QImage before = shownImage(page);
+
+        failing = true;
+        const std::size_t heldBefore = surfaces->ticksHeldBack();
+        tick(QStringLiteral("Игрек"));
+        QTest::qWait(200);
+        QCOMPARE(sent.size(), 1u);
+        QCOMPARE(surfaces->ticksHeldBack(), heldBefore + 1);
+        QCOMPARE(shownImage(page), before);
+
+        failing = false;
+        QTRY_COMPARE(sent.size(), 2u);
+        QCOMPARE(sent.back().size(), 2u);
+        const QImage expected =
+            LabelPixmaps::paint(upper, QStringLiteral("Игрек"), inkOfLabel(upper));
+        QTRY_COMPARE(screenOf(upper), expected);
+        QCOMPARE(screenOf(lower), expected);
+    }
+
+    // Every write on the connection fits the room the socket reports, a
+    // server that has stopped reading included: the pictures and the
+    // phrases' looks go out in strips, only as the server reads.
+    void everyWriteFitsTheRoomTheSocketReports()
+    {
+        if (!onX())
+            QSKIP("only an X connection has a socket to fill");
+        const std::size_t budget = socketBudget();
+        SlowServer server(std::chrono::milliseconds{15});
+        server.stop(); // a stopped server at first
+        ShownForm f;
+        QTest::qWait(1000);
+        server.resume();
+        f.controls.Panel1.Visible = false;
+        for (int position = 1; position <= 6; ++position) {
+            f.controls.Label1.Caption = somnolux::lucidPhrase(position);
+            f.controls.Label2.Caption = somnolux::lucidPhrase(position);
+            f.controls.Image1.Visible = position % 2 == 1;
+            f.controls.Image2.Visible = position % 2 == 0;
+            QTest::qWait(50);
+        }
+        QTest::qWait(500);
+        const auto writes = somnolux::testing::takeWrites();
+        QVERIFY(!writes.empty());
+        for (const somnolux::testing::SocketWrite& write : writes)
+            QVERIFY2(write.queuedBefore + write.bytes <= budget,
+                     qPrintable(QStringLiteral("%1 bytes written behind %2 queued, budget %3")
+                                    .arg(write.bytes)
+                                    .arg(write.queuedBefore)
+                                    .arg(budget)));
+    }
+
+    // Both phrases of a tick reach the server in one batch, or neither does;
+    // a server that reads slowly holds the tick back whole.
+    void aTickGoesOutWholeOrNotAtAll()
+    {
+        if (!onX())
+            QSKIP("the server shows them on X only");
+        SlowServer server(std::chrono::milliseconds{15});
+        ShownForm f;
+        auto& ui = f.form.ui();
+        std::vector<std::vector<const QWidget*>> sent;
+        f.form.setServerRepaintObserver(
+            [&](const std::vector<const QWidget*>& changed) { sent.push_back(changed); });
+        f.controls.Panel1.Visible = false;
+        // Phrases nothing prepared, and lucid ones in both colours, each
+        // shown by both labels at once as a tick does.
+        const QStringList captions = {QStringLiteral("Раз"),
+                                      phrase(1),
+                                      QStringLiteral("Два три"),
+                                      phrase(2),
+                                      QStringLiteral("Четыре пять шесть"),
+                                      phrase(3)};
+        for (const QString& caption : captions) {
+            const QByteArray utf8 = caption.toUtf8();
+            f.controls.Label1.Caption = std::string(utf8.constData(), utf8.size());
+            f.controls.Label2.Caption = std::string(utf8.constData(), utf8.size());
+            QTest::qWait(40);
+        }
+        QTest::qWait(1000);
+        QVERIFY(!sent.empty());
+        for (const auto& batch : sent) {
+            const bool upper = std::count(batch.begin(), batch.end(), ui.Label1) == 1;
+            const bool lower = std::count(batch.begin(), batch.end(), ui.Label2) == 1;
+            QVERIFY2(upper == lower,
+                     upper ? "the upper phrase went out alone" : "the lower phrase went out alone");
+        }
     }
 
     void inkIsWhatDiffersFromTheBackground_data()

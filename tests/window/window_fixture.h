@@ -126,4 +126,14 @@ struct ShownForm {
     }
 };
 
+// As a user starts an exercise, long after the window came up: once what
+// the X server shows during it is on the server. Elsewhere Qt paints it and
+// there is nothing to wait for.
+inline void waitUntilPreparedOnServer(window::MainWindow& form)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(form.preparedOnServer(), 10000);
+}
+
 } // namespace somnolux::testing
