@@ -56,7 +56,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-d
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-utils
     openbox wmctrl x11-xserver-utils desktop-file-utils appstream clang-format clang-tidy
     dpkg-dev file lintian reuse man-db groff librsvg2-bin dbus rtkit polkitd git
-    python3 python3-xlib util-linux)
+    python3 python3-xlib util-linux libxcb-damage0-dev libxcb-res0-dev)
 # The Windows build made here (the windows preset): the mingw-w64 compiler
 # with posix threads and its binutils (objdump reads the programs' imports),
 # GoogleTest's sources to build for Windows, Wine to run the tests, and NSIS
