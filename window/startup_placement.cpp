@@ -5,6 +5,7 @@
 #include "window/frame_extents.h"
 #include "window/main_window.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -25,20 +26,23 @@ public:
         : QObject(&form), form_(form), placed_(form.geometry().topLeft())
     {
         // Once an exercise runs, no request may wait for the X server on
-        // the GUI thread, and the window stays where it is.
-        running_ = form.timers().addRunningListener([this](bool running) {
-            if (running)
-                end();
-        });
+        // the GUI thread, and the window stays where it is. The listener
+        // may outlive this object (the form's timers go before its
+        // children), so it holds it weakly.
+        running_ = form.timers().addRunningListener(
+            [self = QPointer<LateFrameCorrection>(this)](bool running) {
+                if (running && self)
+                    self->end(false);
+            });
         listener_ = listenForFrameExtents(form, [this] { frameSaid(); });
         if (!listener_) {
-            end();
+            end(true);
             return;
         }
-        QTimer::singleShot(kLateFrameWindow, this, [this] { end(); });
+        QTimer::singleShot(kLateFrameWindow, this, [this] { end(true); });
     }
 
-    ~LateFrameCorrection() override { form_.timers().removeRunningListener(running_); }
+    ~LateFrameCorrection() override = default;
     LateFrameCorrection(const LateFrameCorrection&) = delete;
     LateFrameCorrection& operator=(const LateFrameCorrection&) = delete;
 
@@ -53,14 +57,18 @@ private:
             return;
         if (!frame->isNull() && stillWherePlaced(form_.geometry().topLeft(), placed_, *frame))
             form_.centreOnDesktop();
-        end();
+        end(true);
     }
 
-    void end()
+    // `unlisten`: not from inside the timers' notice, which must not lose
+    // a listener while it runs.
+    void end(bool unlisten)
     {
         if (ended_)
             return;
         ended_ = true;
+        if (unlisten)
+            form_.timers().removeRunningListener(running_);
         // Not from inside the timers' notice or the listener's call; the
         // listener goes with this object.
         deleteLater();
