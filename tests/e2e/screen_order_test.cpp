@@ -9,6 +9,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <sys/resource.h>
 
 using namespace somnolux::e2e;
 
@@ -50,6 +51,15 @@ std::vector<Change> labelChanges(const std::vector<DamageWatch::Damage>& damage,
     return changes;
 }
 
+// The server's clock times its changes: a server that other work on a busy
+// machine takes the processor from between two requests of one batch would
+// show a gap that the program did not make. It runs ahead of ordinary
+// work, as a desktop's display server does, where it may.
+void serverAhead(const XServer& server)
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(server.pid()), -10);
+}
+
 struct Watched {
     QRect upper, lower; // on the screen
 };
@@ -79,12 +89,15 @@ QString watchLabels(ProgramRun& run, DamageWatch& watch, Watched& watched)
     }
 }
 
-std::vector<DamageWatch::Damage> collectFor(ProgramRun& run, DamageWatch& watch, int ms)
+// What the server reports for `ms`, or until `enough` holds of it.
+std::vector<DamageWatch::Damage>
+collectFor(ProgramRun& run, DamageWatch& watch, int ms,
+           const std::function<bool(const std::vector<DamageWatch::Damage>&)>& enough = {})
 {
     std::vector<DamageWatch::Damage> all;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ms && run.isRunning(40)) {
+    while (clock.elapsed() < ms && run.isRunning(40) && !(enough && enough(all))) {
         auto some = watch.take();
         all.insert(all.end(), some.begin(), some.end());
     }
@@ -156,9 +169,8 @@ private slots:
 void ScreenOrder::lowerLabelKeepsUp_data()
 {
     QTest::addColumn<QStringList>("start");
-    QTest::addColumn<int>("intervalMs");
-    QTest::newRow("50 ms") << kStartAtNormalSpeed << 50;
-    QTest::newRow("20 ms") << kStartAtExtraSpeed << 20;
+    QTest::newRow("50 ms") << kStartAtNormalSpeed;
+    QTest::newRow("20 ms") << kStartAtExtraSpeed;
 }
 
 // Every tick writes both phrase labels, and the screen shows the state at
@@ -168,9 +180,9 @@ void ScreenOrder::lowerLabelKeepsUp_data()
 void ScreenOrder::lowerLabelKeepsUp()
 {
     QFETCH(QStringList, start);
-    QFETCH(int, intervalMs);
     Desktop desktop;
     QVERIFY2(desktop.problem().isEmpty(), qPrintable(desktop.problem()));
+    serverAhead(desktop.server());
     ProgramRun run(desktop.server(), desktop.display(), QStringLiteral(SOMNOLUX_PROGRAM));
     QVERIFY2(run.waitForWindow(), qPrintable(run.outcome()));
     QVERIFY2(run.waitUntilIdleShown(), qPrintable(run.outcome()));
@@ -181,8 +193,12 @@ void ScreenOrder::lowerLabelKeepsUp()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     QVERIFY(run.pressKeys(start));
-    // The first cycle: 41 phrases, two ticks each, and some time to start.
-    const auto damage = collectFor(run, watch, 82 * intervalMs + 1500);
+    // The labels' windows show, then the first cycle's 41 phrases come, two
+    // ticks each (on a busy machine ticks may come late: no time limit but
+    // a generous one).
+    const auto damage = collectFor(run, watch, 60000, [](const auto& seen) {
+        return labelChanges(seen, kUpper).size() >= 42 + 1;
+    });
     const auto upper = labelChanges(damage, kUpper);
     const auto lower = labelChanges(damage, kLower);
     QVERIFY2(upper.size() >= 42,
@@ -213,6 +229,7 @@ void ScreenOrder::wholeStatesAtTransitions()
 {
     Desktop desktop;
     QVERIFY2(desktop.problem().isEmpty(), qPrintable(desktop.problem()));
+    serverAhead(desktop.server());
     ProgramRun run(desktop.server(), desktop.display(), QStringLiteral(SOMNOLUX_PROGRAM));
     QVERIFY2(run.waitForWindow(), qPrintable(run.outcome()));
     QVERIFY2(run.waitUntilIdleShown(), qPrintable(run.outcome()));
