@@ -56,11 +56,12 @@ HEADLESS_PACKAGES=(xvfb xauth)
 # manual page, licences, icons), and a system bus with the realtime service
 # and polkit for the realtime grant test; git, through which reuse tells the
 # sources from the build folders; Python with its X11 library for the fakes
-# the tests start (tests/fakes).
+# the tests start (tests/fakes); the DAMAGE and X-Resource headers of libxcb
+# for the tests that watch the X server's changes and memory.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-utils
     openbox wmctrl x11-xserver-utils desktop-file-utils appstream clang-format clang-tidy
     dpkg-dev file lintian reuse man-db groff librsvg2-bin dbus rtkit polkitd git
-    python3 python3-xlib util-linux)
+    python3 python3-xlib util-linux libxcb-damage0-dev libxcb-res0-dev)
 # The Windows build made here (the windows preset): the mingw-w64 compiler
 # with posix threads and its binutils (objdump reads the programs' imports),
 # GoogleTest's sources to build for Windows, Wine to run the tests, and NSIS

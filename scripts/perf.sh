@@ -14,6 +14,12 @@
 #     X server's,
 #   - once per speed with the pointer off the window,
 #   - once per speed with the X server stopped (SIGSTOP) for 1 s mid-run,
+#     and for 1 s and 5 s at 0.5, 1, 2.4 and 6 s after the first tick,
+#   - once per speed beside a window manager that advertises the frame
+#     request and never answers it, the X server stalled for 2 s at 1 s,
+#   - the ticks split over several batches of screen changes, counted on
+#     the program's socket, with and without Qt's shared-memory backing
+#     store, started a second after the window shows and the moment it does,
 #   - the same with every core kept busy by stress-ng (load), once with the
 #     realtime priority the program asks for and once where none can be had,
 #     each beside a kernel timer at the same priority, run just before it, and
@@ -176,6 +182,36 @@ measure() {
             --seconds "$seconds" --realtime
         run "stop$interval" "stop$interval" ticks --interval "$interval" --seconds "$seconds" \
             --stop-server 1 --csv "$out/stop$interval.csv"
+        # The same stop early in the run too, while the first cycles' phrases
+        # are new, and for 5 s: no slot may be lost at any moment.
+        for at in 0.5 1 2.4 6; do
+            for stop in 1 5; do
+                say "Ticks at $interval ms with the X server stopped for $stop s at $at s"
+                run "stop${interval}at${at}for$stop" "stop${interval}at${at}for$stop" ticks \
+                    --interval "$interval" --seconds "$(awk -v a="$at" -v s="$stop" \
+                    'BEGIN { print a + s + 3 }')" --stop-server "$stop" --stop-at "$at"
+            done
+        done
+        # A window manager that advertises the frame request and never
+        # answers it, with the server stalled for 2 s early in the run.
+        say "Ticks at $interval ms beside a mute window manager, the X server stalled for 2 s"
+        PROGRAM="$PWD/bench/window/with_mute_window_manager.sh $harness" \
+            run "mutewm$interval" "mutewm$interval" ticks --interval "$interval" --seconds 8 \
+            --stop-server 2 --stop-at 1
+        # Split ticks, counted on the program's socket, with and without
+        # Qt's shared-memory backing store, the exercise started a second
+        # after the window shows and the moment it does.
+        for i in $(seq "$runs"); do
+            for memory in shm noshm; do
+                flag=()
+                [ "$memory" = shm ] || flag=(--no-shared-memory)
+                say "Split ticks at $interval ms ($memory), run $i of $runs"
+                run "split$interval$memory" "split$interval$memory-$i" ticks \
+                    --interval "$interval" --seconds 5 "${flag[@]}"
+                run "splitnow$interval$memory" "splitnow$interval$memory-$i" ticks \
+                    --interval "$interval" --seconds 5 --settle-ms 0 "${flag[@]}"
+            done
+        done
     done
 
     if [ "$load" = 1 ]; then
@@ -295,10 +331,22 @@ say "Figures: median [min .. max] over the runs"
         for key in ticks period_mean period_median period_p99 period_max drift_max \
             start_late_slope_us_min handler_median_us handler_p99_us handler_max_us lat_median \
             lat_p99 late not_shown lost cpu_pct x_cpu_pct stopped_s continued_s ticks_after_stop \
-            painted_after_stop rss_peak_mb rss_growth_mb heap_growth_mb limit_ms loop_ms exit_ms load_start; do
+            painted_after_stop rss_peak_mb rss_growth_mb heap_growth_mb limit_ms loop_ms exit_ms \
+            load_start split_ticks judged_ticks unbatched_ticks max_batches put_images \
+            put_images_before gui_waits; do
             value=$(figure "$group" "$key")
             [ "$value" = "-" ] || printf '  %-24s %s\n' "$key" "$value"
         done
+    done
+    echo
+    echo "Counted on the program's socket, from the first tick: split ticks (a tick's screen"
+    echo "changes in two batches or more), PutImage requests, GUI-thread waits for the server;"
+    echo "slots lost with the server stopped"
+    for group in $(awk '{ print $1 }' "$results" | grep -E '^(split|splitnow|stop|mutewm)[0-9]' |
+        sort -u); do
+        printf '  %-22s split %-16s put_images %-16s gui_waits %-12s lost %s\n' "$group" \
+            "$(figure "$group" split_ticks)" "$(figure "$group" put_images)" \
+            "$(figure "$group" gui_waits)" "$(figure "$group" lost)"
     done
     for interval in 20 50; do
         grep -q "^bare$interval " "$results" || continue

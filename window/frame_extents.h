@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <chrono>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -29,6 +32,14 @@ std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window,
 // The frame the window manager has said it draws, without asking or
 // waiting; empty where it has said nothing yet, or nothing sensible.
 std::optional<QMargins> frameExtentsNow(QWidget& window);
+
+// Listens for the window manager's word on the frame of `window` in the
+// window's own events (the X server tells of every change of the frame
+// property), so that waiting for it asks nothing of the server. `said`
+// runs on the GUI thread, from the event loop, each time the frame is set
+// or changed. Listening ends with the returned object; null where no such
+// events come.
+std::unique_ptr<QObject> listenForFrameExtents(QWidget& window, std::function<void()> said);
 
 // Whether a window manager runs that says it answers the frame request, so
 // that an answer may still come.

@@ -16,6 +16,11 @@ std::optional<QMargins> frameExtentsNow(QWidget&)
     return std::nullopt;
 }
 
+std::unique_ptr<QObject> listenForFrameExtents(QWidget&, std::function<void()>)
+{
+    return nullptr;
+}
+
 bool frameMayComeLater(QWidget&)
 {
     return false;

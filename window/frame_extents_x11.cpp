@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/frame_extents.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -85,7 +87,52 @@ std::optional<QMargins> extentsProperty(xcb_connection_t* connection, QWidget& w
     return frame;
 }
 
+// Sees the property changes of one window among the events Qt reads and
+// hands the frame's on to the event loop.
+class FrameExtentsListener final : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameExtentsListener(xcb_window_t window, xcb_atom_t extents, std::function<void()> said)
+        : window_(window), extents_(extents), said_(std::move(said))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~FrameExtentsListener() override { qApp->removeNativeEventFilter(this); }
+    FrameExtentsListener(const FrameExtentsListener&) = delete;
+    FrameExtentsListener& operator=(const FrameExtentsListener&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window == window_ && change->atom == extents_ &&
+            change->state == XCB_PROPERTY_NEW_VALUE)
+            // After Qt has seen the event itself.
+            QTimer::singleShot(0, this, said_);
+        return false;
+    }
+
+private:
+    xcb_window_t window_;
+    xcb_atom_t extents_;
+    std::function<void()> said_;
+};
+
 } // namespace
+
+std::unique_ptr<QObject> listenForFrameExtents(QWidget& window, std::function<void()> said)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr)
+        return nullptr;
+    // Qt asks the server for the property changes of its top-level windows.
+    return std::make_unique<FrameExtentsListener>(static_cast<xcb_window_t>(window.winId()),
+                                                  atom(connection, "_NET_FRAME_EXTENTS"),
+                                                  std::move(said));
+}
 
 std::optional<QMargins> frameExtentsNow(QWidget& window)
 {

@@ -5,7 +5,8 @@
 //
 //   tick_harness ticks --interval 20|50 --seconds S [--csv FILE] [--check]
 //                      [--pointer-away] [--stop-server S] [--x-server-nice N]
-//                      [--no-shared-memory] [--same-deadline-floor]
+//                      [--no-shared-memory] [--same-deadline-floor] [--stop-at S]
+//                      [--settle-ms MS]
 //   tick_harness ticks --interval 20|50 --full [--csv FILE] [--soak]
 //   tick_harness idle --seconds S
 //   tick_harness startup --runs N
@@ -25,12 +26,19 @@
 // "ticks" also reads the X server's CPU time over the run and counts the
 // repaints the server had not drawn by the next tick. --stop-server S stops
 // the X server (SIGSTOP) for S seconds in the middle of the run, from a
-// thread of its own; --x-server-nice N sets the server's nice value (a
-// desktop runs its compositor above ordinary work); --no-shared-memory turns
-// off Qt's shared-memory backing store (QT_XCB_NO_MITSHM), to compare;
+// thread of its own, S seconds after the first tick with --stop-at S;
+// --settle-ms MS starts the exercise that long after the window shows (0:
+// the moment it is exposed) instead of a second after; --x-server-nice N sets the server's nice
+// value (a desktop runs its compositor above ordinary work); --no-shared-memory turns off Qt's
+// shared-memory backing store (QT_XCB_NO_MITSHM), to compare;
 // --same-deadline-floor runs a bare kernel timer on Timer1's own deadlines in
 // a thread beside it, at the GUI thread's scheduling, and compares the two
 // deadline by deadline (see same_deadline_floor.h).
+// "ticks" also reads what the program's X connection writes to its socket
+// (tests/window/x_request_tap.h): the batches of screen changes in each
+// tick's time (a tick split over several is one the screen showed in
+// parts), the PutImage requests, and the requests of the GUI thread that
+// waited for the server (tests/window/x_wait_shim.h) once the exercise ran.
 // Under callgrind the steady part of a run (after its first second) is
 // dumped on its own, to count the instructions of a tick.
 // Every mode prints a table and one RESULT line of
@@ -44,9 +52,12 @@
 #include "bench/window/same_deadline_floor.h"
 #include "bench/window/tick_recorder.h"
 #include "bench/window/tick_stats.h"
+#include "tests/window/x_request_tap.h"
+#include "tests/window/x_wait_shim.h"
 #include "window/application.h"
 #include "window/main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -75,6 +86,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #endif
@@ -114,6 +126,8 @@ struct Options {
     bool noSharedMemory = false;
     bool sameDeadlineFloor = false;
     double stopServerS = 0;
+    double stopAtS = -1; // after the first tick; -1: half way
+    int settleMs = -1;   // from the showing to the start; -1: the recorder's second
     std::optional<int> xServerNice;
     double maxGrowthMb = 1.0;
     int runs = 15;
@@ -127,7 +141,8 @@ struct Options {
                  "tick_harness: %s\n"
                  "usage: tick_harness ticks --interval 20|50 (--seconds S | --full)\n"
                  "                    [--csv FILE] [--pointer-away] [--check]\n"
-                 "                    [--stop-server S] [--x-server-nice N] [--no-shared-memory]\n"
+                 "                    [--stop-server S [--stop-at S]] [--x-server-nice N]\n"
+                 "                    [--no-shared-memory] [--settle-ms MS]\n"
                  "                    [--soak [--max-growth-mb M]]\n"
                  "       tick_harness idle --seconds S\n"
                  "       tick_harness startup --runs N\n"
@@ -171,6 +186,10 @@ Options parseOptions(int argc, char** argv)
             o.noSharedMemory = true;
         else if (arg == "--stop-server")
             o.stopServerS = parseNumber<double>(value(), usage);
+        else if (arg == "--settle-ms")
+            o.settleMs = parseNumber<int>(value(), usage);
+        else if (arg == "--stop-at")
+            o.stopAtS = parseNumber<double>(value(), usage);
         else if (arg == "--x-server-nice")
             o.xServerNice = parseNumber<int>(value(), usage);
         else if (arg == "--max-growth-mb")
@@ -392,7 +411,12 @@ private:
 // timer's ticks with it, after the form's own handler.
 struct FinishedTicks final : app::HandlerObserver {
     std::function<void(TForm1::Sender)> onTick;
-    void handlerStarted(TForm1::Sender) override {}
+    std::function<void(TForm1::Sender)> onStart;
+    void handlerStarted(TForm1::Sender sender) override
+    {
+        if (onStart)
+            onStart(sender);
+    }
     void handlerFinished(TForm1::Sender sender) override
     {
         if (onTick)
@@ -417,6 +441,91 @@ struct FloorFigures {
     FloorComparison comparison;
     std::int64_t cpuNs = 0; // the floor thread's, left out of the process's
 };
+
+// What the program's X connection carried, read from its socket, from the
+// first tick on.
+struct WireFigures {
+    bool tapped = false;
+    testing::XRequestCounts atFirstTick;
+    testing::XRequestCounts atEnd;
+    std::uint64_t batchesSoFar = 0;
+    std::size_t judged = 0;    // tick times (tick start to the next) judged
+    std::size_t split = 0;     // in which the screen changed in two batches or more
+    std::size_t unbatched = 0; // in which the screen did not change at all
+    std::uint64_t maxBatches = 0;
+    int guiWaitsAtFirstTick = 0;
+    int guiWaitsAtEnd = 0;
+
+    // A tick begins: the time of the tick before it is judged.
+    void tickStarts(bool first)
+    {
+        testing::endOfBatch();
+        const testing::XRequestCounts now = testing::xRequestsSoFar();
+        if (first) {
+            atFirstTick = now;
+            guiWaitsAtFirstTick = testing::xWaitsSoFar().guiThreadWaits;
+        } else {
+            const std::uint64_t batches = now.screenBatches - batchesSoFar;
+            ++judged;
+            split += batches >= 2 ? 1 : 0;
+            unbatched += batches == 0 ? 1 : 0;
+            maxBatches = std::max(maxBatches, batches);
+        }
+        batchesSoFar = now.screenBatches;
+    }
+
+    void print() const
+    {
+        if (!tapped)
+            return;
+        const auto since = [this](std::uint64_t testing::XRequestCounts::*count) {
+            return static_cast<unsigned long long>(atEnd.*count - atFirstTick.*count);
+        };
+        std::printf("  %-32s %zu of %zu tick times (screen batches per tick: at most %llu; "
+                    "%zu with none)\n",
+                    "ticks split over batches", split, judged,
+                    static_cast<unsigned long long>(maxBatches), unbatched);
+        std::printf("  %-32s %llu PutImage (%llu KB), %llu ShmPutImage from the first tick; "
+                    "%llu PutImage before it\n",
+                    "images sent", since(&testing::XRequestCounts::putImages),
+                    since(&testing::XRequestCounts::putImageBytes) / 1024,
+                    since(&testing::XRequestCounts::shmPutImages),
+                    static_cast<unsigned long long>(atFirstTick.putImages));
+        std::printf("  %-32s %d from the first tick\n", "GUI thread waits for the server",
+                    guiWaitsAtEnd - guiWaitsAtFirstTick);
+        std::printf("RESULT split_ticks=%zu judged_ticks=%zu unbatched_ticks=%zu "
+                    "max_batches=%llu screen_batches=%llu screen_requests=%llu put_images=%llu "
+                    "put_image_kb=%llu shm_put_images=%llu put_images_before=%llu gui_waits=%d\n",
+                    split, judged, unbatched, static_cast<unsigned long long>(maxBatches),
+                    since(&testing::XRequestCounts::screenBatches),
+                    since(&testing::XRequestCounts::screenRequests),
+                    since(&testing::XRequestCounts::putImages),
+                    since(&testing::XRequestCounts::putImageBytes) / 1024,
+                    since(&testing::XRequestCounts::shmPutImages),
+                    static_cast<unsigned long long>(atFirstTick.putImages),
+                    guiWaitsAtEnd - guiWaitsAtFirstTick);
+    }
+};
+
+// Reads the writes of the application's X connection from now on.
+bool tapApplicationConnection()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return false;
+    const char name[] = "MIT-SHM";
+    xcb_query_extension_reply_t* shm = xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+    const std::uint8_t shmOpcode = shm != nullptr && shm->present != 0 ? shm->major_opcode : 0;
+    std::free(shm);
+    xcb_flush(connection);
+    testing::tapXConnection(xcb_get_file_descriptor(connection), shmOpcode);
+    // A batch ends where the event loop waits.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     [] { testing::endOfBatch(); });
+    return true;
+}
 
 void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopEndNs,
                   const ServerFigures& x, const FloorFigures& floor)
@@ -555,6 +664,8 @@ int runTicks(int& argc, char** argv, const Options& o)
     TickRecorder::Settings settings;
     settings.interval = milliseconds{o.intervalMs};
     settings.pointerAway = o.pointerAway;
+    if (o.settleMs >= 0)
+        settings.settle = milliseconds{o.settleMs};
     if (!o.full)
         settings.tickTarget =
             static_cast<std::size_t>(std::llround(o.seconds * 1000.0 / o.intervalMs));
@@ -571,7 +682,8 @@ int runTicks(int& argc, char** argv, const Options& o)
         std::fprintf(stderr, "tick_harness: no X server on this machine to stop\n");
         return 1;
     }
-    ServerStopper stopper(x.pid, o.seconds / 2, o.stopServerS);
+    ServerStopper stopper(x.pid, o.stopAtS >= 0 ? o.stopAtS : o.seconds / 2, o.stopServerS);
+    WireFigures wire;
     std::int64_t firstTickNs = 0;
     std::int64_t serverCpu0 = -1;
     std::int64_t ticks = 0;
@@ -584,6 +696,7 @@ int runTicks(int& argc, char** argv, const Options& o)
     FinishedTicks tickCounter;
     std::atexit(reportExit);
     const int code = window::runApplication(argc, argv, [&](window::MainWindow& form) {
+        wire.tapped = tapApplicationConnection();
         recorder.attach(form);
         // After each tick of the first timer, once its handler has run.
         const app::TickSource* timer1 = &form.timers().timer(1);
@@ -612,8 +725,14 @@ int runTicks(int& argc, char** argv, const Options& o)
                 CALLGRIND_ZERO_STATS;
 #endif
         };
+        tickCounter.onStart = [&, timer1](TForm1::Sender sender) {
+            if (sender == timer1 && wire.tapped)
+                wire.tickStarts(ticks == 0);
+        };
         form.dispatcher().addHandlerObserver(tickCounter);
     });
+    wire.atEnd = testing::xRequestsSoFar();
+    wire.guiWaitsAtEnd = testing::xWaitsSoFar().guiThreadWaits;
     const std::int64_t loopEnd = nowNs();
 #ifdef CALLGRIND_DUMP_STATS_AT
     if (RUNNING_ON_VALGRIND && ticks > steadyFrom) {
@@ -654,6 +773,7 @@ int runTicks(int& argc, char** argv, const Options& o)
         floorFigures.cpuNs = floor.cpuNs();
     }
     printSummary(run, summary, loopEndNs, x, floorFigures);
+    wire.print();
     if (!o.csv.empty())
         writeCsv(o.csv, run, floor);
 

@@ -30,6 +30,7 @@ public:
     QString error() const { return error_; }
 
     QString display() const { return display_; } // ":N"
+    qint64 pid() const { return process_.processId(); }
     const QByteArray& cookie() const { return cookie_; }
 
     // The environment for a client of this server: the test's own, with

@@ -50,6 +50,13 @@ public:
         return process_.readAll();
     }
 
+    // Writes a line to its standard input.
+    void tell(const QByteArray& line)
+    {
+        process_.write(line + '\n');
+        process_.waitForBytesWritten(5000);
+    }
+
 private:
     FakeService(const QString& script, const QStringList& arguments,
                 const QProcessEnvironment& environment, bool listens)

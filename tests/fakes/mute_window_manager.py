@@ -4,11 +4,15 @@
 substructure, maps what asks to be mapped, configures what asks to be
 configured, and names itself through its check window) and advertises the
 frame-extents request, but answers that request badly: "silent" never
-answers, "absurd" answers with a frame of 5000 pixels on every side.
-Usage: mute_window_manager.py silent|absurd (DISPLAY and XAUTHORITY from the
-environment). Prints "ready", then "asked T" and "mapped T" (monotonic
-seconds) as it goes."""
+answers, "absurd" answers with a frame of 5000 pixels on every side, "late"
+answers with a plausible frame (left 4, right 4, top 24, bottom 4) only
+when it reads a line "answer" on its standard input, as late as its test
+wants.
+Usage: mute_window_manager.py silent|absurd|late (DISPLAY and XAUTHORITY
+from the environment). Prints "ready", then "asked T", "mapped T" and
+"answered T" (monotonic seconds) as it goes."""
 import os
+import select
 import struct
 import sys
 import time
@@ -56,14 +60,37 @@ print("ready", flush=True)
 request = atom("_NET_REQUEST_FRAME_EXTENTS")
 geometry_bits = [(X.CWX, "x"), (X.CWY, "y"), (X.CWWidth, "width"), (X.CWHeight, "height"),
                  (X.CWBorderWidth, "border_width")]
+asking = []  # the windows that asked, for a late answer
+
+
+def say_frame(window, extents):
+    window.change_property(atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL, 32, extents)
+    connection.flush()
+
+
+def next_event():
+    """The next X event; in the meantime a line "answer" on standard input
+    answers every window that has asked."""
+    while mode == "late" and not connection.pending_events():
+        ready, _, _ = select.select([connection.fileno(), sys.stdin], [], [])
+        if sys.stdin in ready:
+            line = sys.stdin.readline()
+            if not line:
+                sys.exit(0)
+            if line.strip() == "answer":
+                for window in asking:
+                    say_frame(window, [4, 4, 24, 4])
+                print(f"answered {time.monotonic():.3f}", flush=True)
+    return connection.next_event()
+
+
 while True:
-    event = connection.next_event()
+    event = next_event()
     if event.type == X.ClientMessage and event.client_type == request:
         print(f"asked {time.monotonic():.3f}", flush=True)
         if mode == "absurd":
-            event.window.change_property(atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL, 32,
-                                         [5000, 5000, 5000, 5000])
-            connection.flush()
+            say_frame(event.window, [5000, 5000, 5000, 5000])
+        asking.append(event.window)
     elif event.type == X.MapRequest:
         event.window.map()
         connection.flush()
