@@ -55,6 +55,11 @@ struct ControlDescription {
     std::optional<Colour> background; // none: transparent, the parent shows through
     Alignment alignment = Alignment::Left;
     bool wordWrap = false;
+    // Labels: a window of its own (a static text) rather than painted onto
+    // its parent, so that what lies outside the program can read it. The
+    // labels an exercise writes stay painted, so that one tick changes them
+    // in one frame.
+    bool windowed = false;
     bool visible = true;
     bool enabled = true;
     int tabOrder = -1;        // position in the Tab order among siblings; -1 takes no focus

@@ -63,6 +63,25 @@ DWORD memoStyle(const app::ControlDescription& row)
     return style;
 }
 
+// A static text draws its caption from the top, on the colour its parent
+// gives it; "&" is a character, not a mnemonic.
+DWORD staticStyle(const app::ControlDescription& row)
+{
+    DWORD style = SS_NOPREFIX;
+    switch (row.alignment) {
+    case app::Alignment::Left:
+        style |= row.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+        break;
+    case app::Alignment::Centre:
+        style |= SS_CENTER;
+        break;
+    case app::Alignment::Right:
+        style |= SS_RIGHT;
+        break;
+    }
+    return style;
+}
+
 } // namespace
 
 void MainWindow::createControls()
@@ -169,6 +188,9 @@ void MainWindow::createWindowOf(Control& c)
         break;
     }
     case app::ControlKind::Label:
+        // A static text: read from outside the program, never focused.
+        c.window = create(0, L"STATIC", WS_CHILD | staticStyle(row) | visible | disabled);
+        break;
     case app::ControlKind::Image:
         return;
     }

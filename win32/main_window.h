@@ -30,8 +30,9 @@
 namespace somnolux::win32 {
 
 // One control of the form as it stands on screen. Windowed controls have a
-// window of their own; labels and pictures are painted by the container
-// that holds them, in the form's order, as the form's graphic controls are.
+// window of their own, the static texts among them; the other labels and
+// the pictures are painted by the container that holds them, in the form's
+// order, as the form's graphic controls are.
 struct Control {
     const app::ControlDescription* row = nullptr;
     Control* parent = nullptr;
@@ -44,7 +45,8 @@ struct Control {
 
     bool isPainted() const
     {
-        return row->kind == app::ControlKind::Label || row->kind == app::ControlKind::Image;
+        return (row->kind == app::ControlKind::Label && !row->windowed) ||
+               row->kind == app::ControlKind::Image;
     }
 };
 

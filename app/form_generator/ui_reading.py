@@ -36,7 +36,7 @@ ALLOWED = {
     "Button": COMMON | {"text", "onClick", "autoDefault", "default", "font", "fontHeight",
                         "focusPolicy"},
     "Label": COMMON | {"text", "textFormat", "alignment", "wordWrap", "focusPolicy",
-                       "autoFillBackground", "palette", "font", "fontHeight"},
+                       "autoFillBackground", "palette", "font", "fontHeight", "windowed"},
     "Image": COMMON | {"focusPolicy", "picture"},
     "Memo": COMMON | {"palette", "font", "fontHeight", "frameShape", "frameShadow",
                       "lineWidth", "verticalScrollBarPolicy", "horizontalScrollBarPolicy",
@@ -44,7 +44,7 @@ ALLOWED = {
                       "plainText"},
 }
 DYNAMIC = {"fontHeight", "onClick", "stayOnTop", "minimizeButton", "maximizeButton",
-           "groupCaptionIndent", "tabRowHeight", "paneMargin", "pageSize", "picture"}
+           "groupCaptionIndent", "tabRowHeight", "paneMargin", "pageSize", "picture", "windowed"}
 
 # Palette roles each kind may set, and what they mean in the table.
 PALETTE_ROLES = {

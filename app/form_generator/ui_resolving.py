@@ -219,6 +219,7 @@ def resolve(form, controls, tabstops):
         row["fontColour"], row["background"], row["hideSelection"] = resolve_colours(control)
         row["alignment"] = resolve_alignment(control) if control.kind == "Label" else "Left"
         row["wordWrap"] = False
+        row["windowed"] = prop(control, "windowed", as_bool, False)
         if control.kind == "Label":
             row["wordWrap"] = prop(control, "wordWrap", as_bool, False)
             if prop(control, "textFormat", as_enum, "AutoText", "Qt::") != "PlainText":

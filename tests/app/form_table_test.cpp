@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -241,6 +242,20 @@ TEST(FormTable, LabelsAreOneCentredLineThatNeverTakesTheFocus)
         EXPECT_EQ(c.tabOrder, -1) << c.name;
     }
     EXPECT_EQ(labels, 9); // Label1 to Label7, StaticText1 and StaticText2
+}
+
+TEST(FormTable, LabelsTheExerciseWritesArePaintedTheOthersAreWindows)
+{
+    // The phrases and counters the engine's model holds change together on
+    // a tick and stay painted; every other label, the static texts among
+    // them, is a window that can be read from outside the program.
+    const std::set<std::string_view> written = {"Label1", "Label2", "Label3", "Label5"};
+    for (const ControlDescription& c : form1Controls()) {
+        if (c.kind == ControlKind::Label)
+            EXPECT_EQ(c.windowed, !written.contains(c.name)) << c.name;
+        else
+            EXPECT_FALSE(c.windowed) << c.name;
+    }
 }
 
 TEST(FormTable, ButtonsTakeTheFocusAndNoneIsTheDefault)

@@ -55,6 +55,10 @@ REFUSED = [
      ["Label3", "colourScheme"]),
     ("dynamic property written as a standard one",
      ('<property name="picture" stdset="0">', '<property name="picture">'), ["Image1", "picture"]),
+    ("a window of its own asked of a control that is not a label",
+     ('<property name="picture" stdset="0">',
+      '<property name="windowed" stdset="0"><bool>true</bool></property>\n'
+      '<property name="picture" stdset="0">'), ["Image1", "windowed"]),
     ("layout",
      (LABEL3, LABEL3 + '<layout class="QVBoxLayout" name="box"/>\n'), ["Label3", "layout"]),
     ("connection",

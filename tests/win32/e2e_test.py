@@ -583,6 +583,53 @@ def case_keyboard(args, desktop, screen, failures):
         run.kill()
 
 
+# What a screen reader must find, exactly, with the class of window that
+# says it (None: any): the hint texts of the first page and the help page's
+# headings and credit line as static texts, the group captions on their
+# groups. None of them takes the focus from Tab.
+READABLE_TEXTS = [
+    ("static", " Выбрать режим, запустить программу "),
+    ("static", " При проведении занятия смотреть в точку в центре "),
+    ("static", "  "),
+    ("static", " Методика тренировки ОС  "),
+    ("static", " © Разработчики Somnolux "),
+    (None, " Программа "),
+    (None, " Режим "),
+    (None, " Бланк (25к) "),
+]
+
+
+def case_accessible(args, desktop, screen, failures):
+    """Another process asks each window of the form for its accessible
+    object and that object's name, as a screen reader does: every text the
+    form shows that the exercise does not write is there, on a window that
+    takes no focus."""
+    run = Run(desktop, screen, args.program)
+    try:
+        if not failures.check(run.window, "no window came up"):
+            return
+        failures.check(run.wait_idle(), "the first page was not drawn", run.page())
+        probe = subprocess.run([WINE, args.probe, "accessible"], env=desktop.env(),
+                               capture_output=True, timeout=60)
+        lines = probe.stdout.decode("utf-8", "replace").replace("\r", "").split("\n")
+        named = [tuple(line.split("\t")[1:]) for line in lines if line.startswith("accessible\t")]
+        failures.check(probe.returncode == 0 and named, "the probe found no form (exit code %s)" %
+                       probe.returncode)
+        for kind, text in READABLE_TEXTS:
+            found = [(cls, tab) for cls, tab, name in named
+                     if name == text and (kind is None or cls.lower() == kind)]
+            failures.check(found, "no %s window is named %r; the names are %s" %
+                           (kind or "", text, named))
+            failures.check(all(tab == "0" for _, tab in found),
+                           "the window named %r takes the focus from Tab" % text)
+            print("  %-40r on %s" % (text, ", ".join(cls for cls, _ in found) or "nothing"),
+                  flush=True)
+        desktop.press(run.window, ["alt+F4"])
+        run.wait_exit()
+    finally:
+        run.kill()
+
+
 def check_form(args, desktop, screen, failures, label, arguments=()):
     """The driver compares every control it made with its row of the form
     table and writes the differences."""
@@ -614,7 +661,8 @@ def case_form(args, desktop, screen, failures):
 
 CASES = {"form": case_form, "window": case_window, "keyboard": case_keyboard,
          "endings": case_endings, "dpi": case_dpi,
-         "dpi_change": case_dpi_change, "error_box": case_error_box, "tick_log": case_tick_log}
+         "dpi_change": case_dpi_change, "error_box": case_error_box, "tick_log": case_tick_log,
+         "accessible": case_accessible}
 
 
 def main():

@@ -127,7 +127,7 @@ std::vector<std::string> formTableMismatches(const MainWindow& form)
         report.expect(row, "tab stop", hasStyle(window, WS_TABSTOP), row.tabStop);
 
         if (row.kind == app::ControlKind::Button || row.kind == app::ControlKind::GroupBox ||
-            row.kind == app::ControlKind::TabSheet)
+            row.kind == app::ControlKind::TabSheet || row.kind == app::ControlKind::Label)
             report.expect(row, "caption", windowText(window), std::string(row.caption));
         if (row.kind == app::ControlKind::Button)
             report.expect(row, "default button", hasStyle(window, BS_DEFPUSHBUTTON), row.isDefault);
@@ -147,7 +147,8 @@ std::vector<std::string> formTableMismatches(const MainWindow& form)
                           row.scrollBars == app::ScrollBars::Vertical ||
                               row.scrollBars == app::ScrollBars::Both);
         }
-        if (row.kind == app::ControlKind::Button || row.kind == app::ControlKind::Memo) {
+        if (row.kind == app::ControlKind::Button || row.kind == app::ControlKind::Memo ||
+            row.kind == app::ControlKind::Label) {
             const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
             LOGFONTW logFont{};
             if (font == nullptr || GetObjectW(font, sizeof logFont, &logFont) == 0) {

@@ -27,6 +27,13 @@
 // answers "state" and "close-containers" read from standard input, one a
 // line, each answer followed by a line "end", until the input ends.
 //
+//   window_probe accessible
+//
+// writes, for each window inside the Somnolux window, "accessible", its
+// class, whether it takes the focus from Tab (1 or 0) and the name its
+// accessible object gives, tab-separated, in UTF-8, as a screen reader
+// asks for it. Exits 1 when there is no Somnolux window.
+//
 //   window_probe hold FILE
 //
 // opens FILE shared with no one, writes "held" and keeps it open until it is
@@ -37,6 +44,7 @@
 #include <commctrl.h>
 #include <cstdio>
 #include <cstring>
+#include <oleacc.h>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -139,6 +147,46 @@ bool stateOrClose(const std::wstring& command)
     return true;
 }
 
+// The name a screen reader reads for the window, or why there is none.
+std::string accessibleName(HWND window)
+{
+    IAccessible* accessible = nullptr;
+    // The interface's id from the header: the one in the system's import
+    // library is its export thunk, not the id.
+    HRESULT result = AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                reinterpret_cast<void**>(&accessible));
+    if (FAILED(result))
+        return "(no object: " + std::to_string(static_cast<unsigned long>(result)) + ")";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    result = accessible->get_accName(self, &name);
+    std::string text = "(no name: " + std::to_string(static_cast<unsigned long>(result)) + ")";
+    if (result == S_OK && name != nullptr)
+        text = somnolux::win32::narrow(std::wstring(name, SysStringLen(name)));
+    SysFreeString(name);
+    accessible->Release();
+    return text;
+}
+
+bool printAccessibleNames()
+{
+    HWND form = FindWindowW(somnolux::win32::kFormClass, nullptr);
+    if (form == nullptr)
+        return false;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    for (HWND child : childrenOf(form)) {
+        const bool tabStop = (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) != 0;
+        std::printf("accessible\t%s\t%d\t%s\n", somnolux::win32::narrow(classOf(child)).c_str(),
+                    tabStop ? 1 : 0, accessibleName(child).c_str());
+    }
+    std::fflush(stdout);
+    CoUninitialize();
+    return true;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -155,6 +203,8 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring command = argc == 2 ? argv[1] : L"";
     if (command == L"state" || command == L"close-containers")
         return stateOrClose(command) ? 0 : 1;
+    if (command == L"accessible")
+        return printAccessibleNames() ? 0 : 1;
     if (command == L"serve") {
         // One command a line from standard input, each answer ended by a
         // line "end": one probe for a whole run of questions.
@@ -168,8 +218,9 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (command != L"message-boxes") {
-        std::fputs("usage: window_probe message-boxes|state|close-containers|serve|hold FILE\n",
-                   stderr);
+        std::fputs(
+            "usage: window_probe message-boxes|state|close-containers|accessible|serve|hold FILE\n",
+            stderr);
         return 2;
     }
     std::vector<std::string> lines;

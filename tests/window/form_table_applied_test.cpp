@@ -12,6 +12,7 @@
 #include "window/ui/picture_box.h"
 #include "window/ui/style.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -171,7 +172,7 @@ void FormTableAppliedTest::rowIsApplied()
     QFETCH(int, index);
     const ControlDescription& row = app::form1Controls()[static_cast<std::size_t>(index)];
     const auto& [name, kind, parent, rect, caption, font, fontColour, background, alignment,
-                 wordWrap, visible, enabled, tabOrder, onClick, tabStop, isDefault, bevel,
+                 wordWrap, windowed, visible, enabled, tabOrder, onClick, tabStop, isDefault, bevel,
                  bevelWidth, readOnly, scrollBars, hideSelection, picture] = row;
 
     QWidget* w = widget(name);
@@ -233,6 +234,13 @@ void FormTableAppliedTest::rowIsApplied()
         QCOMPARE(label->wordWrap(), wordWrap);
         QCOMPARE(label->alignment() & Qt::AlignVertical_Mask, Qt::AlignTop);
         QCOMPARE(label->textFormat(), Qt::PlainText);
+        // Every label here is a widget of its own; the ones the table makes
+        // windows elsewhere are read out by their caption.
+        if (windowed) {
+            QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(readable != nullptr);
+            QCOMPARE(readable->text(QAccessible::Name), text(caption));
+        }
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
         QCOMPARE(alignment, app::Alignment::Left);
         QCOMPARE(memo->lineWrapMode() == QPlainTextEdit::WidgetWidth &&
