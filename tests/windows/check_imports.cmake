@@ -9,7 +9,7 @@ cmake_minimum_required(VERSION 3.25)
 # only if that holds for it.
 set(system_dlls
     advapi32 avrt bcrypt comctl32 comdlg32 dwmapi gdi32 imm32 kernel32 msvcrt
-    ole32 oleaut32 shcore shell32 shlwapi user32 uxtheme version winmm ws2_32)
+    ole32 oleacc oleaut32 shcore shell32 shlwapi user32 uxtheme version winmm ws2_32)
 
 file(STRINGS "${PROGRAMS}" programs)
 if(NOT programs)
