@@ -6,7 +6,7 @@
 //   tick_harness ticks --interval 20|50 --seconds S [--csv FILE] [--check]
 //                      [--pointer-away] [--stop-server S] [--x-server-nice N]
 //                      [--no-shared-memory] [--same-deadline-floor] [--stop-at S]
-//                      [--settle-ms MS]
+//                      [--settle-ms MS] [--callgrind-through N]
 //   tick_harness ticks --interval 20|50 --full [--csv FILE] [--soak]
 //   tick_harness idle --seconds S
 //   tick_harness startup --runs N
@@ -40,7 +40,9 @@
 // parts), the PutImage requests, and the requests of the GUI thread that
 // waited for the server (tests/window/x_wait_shim.h) once the exercise ran.
 // Under callgrind the steady part of a run (after its first second) is
-// dumped on its own, to count the instructions of a tick.
+// dumped on its own, to count the instructions of a tick; with
+// --callgrind-through N, instead, the part from the start's click through
+// the end of tick N ("start"), to count what the first ticks cost.
 // Every mode prints a table and one RESULT line of
 // key=value pairs for scripts.
 
@@ -126,8 +128,9 @@ struct Options {
     bool noSharedMemory = false;
     bool sameDeadlineFloor = false;
     double stopServerS = 0;
-    double stopAtS = -1; // after the first tick; -1: half way
-    int settleMs = -1;   // from the showing to the start; -1: the recorder's second
+    double stopAtS = -1;      // after the first tick; -1: half way
+    int settleMs = -1;        // from the showing to the start; -1: the recorder's second
+    int callgrindThrough = 0; // ticks dumped from the start's click; 0: the steady part
     std::optional<int> xServerNice;
     double maxGrowthMb = 1.0;
     int runs = 15;
@@ -143,6 +146,7 @@ struct Options {
                  "                    [--csv FILE] [--pointer-away] [--check]\n"
                  "                    [--stop-server S [--stop-at S]] [--x-server-nice N]\n"
                  "                    [--no-shared-memory] [--settle-ms MS]\n"
+                 "                    [--callgrind-through N]\n"
                  "                    [--soak [--max-growth-mb M]]\n"
                  "       tick_harness idle --seconds S\n"
                  "       tick_harness startup --runs N\n"
@@ -188,6 +192,8 @@ Options parseOptions(int argc, char** argv)
             o.stopServerS = parseNumber<double>(value(), usage);
         else if (arg == "--settle-ms")
             o.settleMs = parseNumber<int>(value(), usage);
+        else if (arg == "--callgrind-through")
+            o.callgrindThrough = parseNumber<int>(value(), usage);
         else if (arg == "--stop-at")
             o.stopAtS = parseNumber<double>(value(), usage);
         else if (arg == "--x-server-nice")
@@ -433,6 +439,7 @@ struct ServerFigures {
     std::size_t paintedAfterStop = 0;
     std::string loads;                // 1-, 5- and 15-minute load averages at the end
     std::int64_t callgrindTicks = -1; // ticks in the dump of the steady part
+    const char* callgrindDump = "steady";
 };
 
 // The floor on the same deadlines, where the run had one.
@@ -611,8 +618,8 @@ void printSummary(const RunResult& run, const TickSummary& s, std::int64_t loopE
                     "X server stopped", x.stoppedS, x.continuedS, x.paintedAfterStop,
                     x.ticksAfterStop);
     if (x.callgrindTicks >= 0)
-        std::printf("  %-32s %lld ticks in the dump \"steady\"\n", "callgrind",
-                    static_cast<long long>(x.callgrindTicks));
+        std::printf("  %-32s %lld ticks in the dump \"%s\"\n", "callgrind",
+                    static_cast<long long>(x.callgrindTicks), x.callgrindDump);
     if (run.limitNs >= 0) {
         std::printf("  %-32s Timer3 fired %.1f ms after the start (%+.1f ms)\n", "ten-minute limit",
                     ms(run.limitNs), ms(run.limitNs) - 600000.0);
@@ -721,13 +728,23 @@ int runTicks(int& argc, char** argv, const Options& o)
                 }
             }
 #ifdef CALLGRIND_ZERO_STATS
-            if (ticks == steadyFrom && RUNNING_ON_VALGRIND)
+            if (o.callgrindThrough == 0 && ticks == steadyFrom && RUNNING_ON_VALGRIND)
                 CALLGRIND_ZERO_STATS;
+            if (o.callgrindThrough > 0 && ticks == o.callgrindThrough && RUNNING_ON_VALGRIND) {
+                CALLGRIND_DUMP_STATS_AT("start");
+                x.callgrindTicks = ticks;
+                x.callgrindDump = "start";
+            }
 #endif
         };
         tickCounter.onStart = [&, timer1](TForm1::Sender sender) {
             if (sender == timer1 && wire.tapped)
                 wire.tickStarts(ticks == 0);
+#ifdef CALLGRIND_ZERO_STATS
+            // The last handler before the first tick is the start's click.
+            if (o.callgrindThrough > 0 && ticks == 0 && sender != timer1 && RUNNING_ON_VALGRIND)
+                CALLGRIND_ZERO_STATS;
+#endif
         };
         form.dispatcher().addHandlerObserver(tickCounter);
     });
@@ -735,7 +752,7 @@ int runTicks(int& argc, char** argv, const Options& o)
     wire.guiWaitsAtEnd = testing::xWaitsSoFar().guiThreadWaits;
     const std::int64_t loopEnd = nowNs();
 #ifdef CALLGRIND_DUMP_STATS_AT
-    if (RUNNING_ON_VALGRIND && ticks > steadyFrom) {
+    if (RUNNING_ON_VALGRIND && o.callgrindThrough == 0 && ticks > steadyFrom) {
         CALLGRIND_DUMP_STATS_AT("steady");
         x.callgrindTicks = ticks - steadyFrom;
     }
