@@ -21,12 +21,12 @@ from Xlib.ext import res
 
 
 def pixmap_bytes(dpy, pid):
-    clients = dpy.res_query_clients().clients
-    specs = [{"client": c.resource_base, "mask": res.LocalClientPIDMask} for c in clients]
     total, found = 0, False
-    for value in dpy.res_query_client_ids(specs).ids:
-        if value.value and value.value[0] == pid:
-            reply = dpy.res_query_client_pixmap_bytes(value.spec.client)
+    for client in dpy.res_query_clients().clients:
+        ask = [{"client": client.resource_base, "mask": res.LocalClientPIDMask}]
+        ids = dpy.res_query_client_ids(ask).ids
+        if any(value.value and value.value[0] == pid for value in ids):
+            reply = dpy.res_query_client_pixmap_bytes(client.resource_base)
             total += reply.bytes + (reply.bytes_overflow << 32)
             found = True
     return total if found else None
