@@ -38,7 +38,8 @@ class PictureBox;
 class ServerSurfaces {
 public:
     // The controls whose new look has just gone to the server, for whoever
-    // measures the repaints.
+    // measures the repaints; none when a tick changed nothing on screen, as
+    // its state is shown already.
     using SentObserver = std::function<void(const std::vector<const QWidget*>& changed)>;
 
     virtual ~ServerSurfaces() = default;

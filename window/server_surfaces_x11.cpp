@@ -566,13 +566,12 @@ void XServerSurfaces::send()
             if (surface)
                 surface->setPageShown(true);
     }
+    const bool carriesTick = fresh_;
     fresh_ = false;
-    if (changed.empty()) {
-        xcb_flush(connection_);
-        return;
-    }
     xcb_flush(connection_);
-    if (observer_)
+    // A tick that leaves the screen as it was (a picture hidden and shown
+    // again) is on screen as of now, with nothing to send.
+    if (observer_ && (carriesTick || !changed.empty()))
         observer_(changed);
 }
 

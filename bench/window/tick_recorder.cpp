@@ -266,8 +266,8 @@ void TickRecorder::serverRepaintSent(const std::vector<const QWidget*>& changed)
     std::uint32_t mask = 0;
     for (const QWidget* widget : changed)
         mask |= paintedBitOf(widget);
-    if (mask != 0)
-        repaintDone(now, mask, 0);
+    // Nothing changed: the ticks before are on screen as they are.
+    repaintDone(now, mask, 0);
 }
 
 void TickRecorder::repaintDone(std::int64_t now, std::uint32_t mask, std::uint32_t paints)

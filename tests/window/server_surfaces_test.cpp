@@ -223,6 +223,35 @@ private slots:
                      qPrintable(widget->objectName()));
     }
 
+    // A tick that hides the picture and shows it again, as the first tick of
+    // an exercise does, changes nothing on screen: nothing is redrawn, and
+    // the tick is reported as sent, its state being on screen already.
+    void aTickThatChangesNothingIsReportedShown()
+    {
+        if (!onX())
+            QSKIP("the server shows them on X only");
+        ShownForm f;
+        somnolux::testing::waitUntilPreparedOnServer(f.form);
+        auto& ui = f.form.ui();
+        std::vector<std::vector<const QWidget*>> sent;
+        f.form.setServerRepaintObserver(
+            [&](const std::vector<const QWidget*>& changed) { sent.push_back(changed); });
+        f.controls.Panel1.Visible = false;
+        show(f, {""sv, false, 1});
+        QTRY_VERIFY(!sent.empty());
+        QTest::qWait(100);
+        sent.clear();
+        const QImage before = shownImage(*ui.TabSheet1);
+
+        f.controls.Image1.Visible = false;
+        f.controls.Image1.Visible = true;
+        QTRY_COMPARE(sent.size(), 1u);
+        QVERIFY(sent.front().empty());
+        QTest::qWait(100);
+        QCOMPARE(sent.size(), 1u);
+        QCOMPARE(shownImage(*ui.TabSheet1), before);
+    }
+
     // Off X, Qt goes on painting them as before.
     void offXQtPaintsThem()
     {
