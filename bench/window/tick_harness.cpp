@@ -479,6 +479,10 @@ struct WireFigures {
             maxBatches = std::max(maxBatches, batches);
         }
         batchesSoFar = now.screenBatches;
+        // Counted up to the last tick's start: what the window's close and
+        // Qt's shutdown wait for is no part of the exercise.
+        atEnd = now;
+        guiWaitsAtEnd = testing::xWaitsSoFar().guiThreadWaits;
     }
 
     void print() const
@@ -748,8 +752,6 @@ int runTicks(int& argc, char** argv, const Options& o)
         };
         form.dispatcher().addHandlerObserver(tickCounter);
     });
-    wire.atEnd = testing::xRequestsSoFar();
-    wire.guiWaitsAtEnd = testing::xWaitsSoFar().guiThreadWaits;
     const std::int64_t loopEnd = nowNs();
 #ifdef CALLGRIND_DUMP_STATS_AT
     if (RUNNING_ON_VALGRIND && o.callgrindThrough == 0 && ticks > steadyFrom) {
