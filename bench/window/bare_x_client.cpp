@@ -11,20 +11,18 @@
 // Prints a table and one RESULT line: the wake-up after each deadline, the
 // client's CPU, the X server's CPU over the same span, the load averages.
 
-#include "bench/window/number_argument.h"
+#include "bench/window/command_line.h"
 #include "bench/window/periodic_timer.h"
 #include "bench/window/process_stats.h"
 #include "bench/window/tick_stats.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <sched.h>
-#include <string_view>
 #include <sys/timerfd.h>
 #include <unistd.h>
 #include <vector>
@@ -52,22 +50,11 @@ struct Options {
 Options parseOptions(int argc, char** argv)
 {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto value = [&]() -> const char* {
-            if (i + 1 >= argc)
-                usage("an option lacks its value");
-            return argv[++i];
-        };
-        if (arg == "--interval")
-            o.intervalMs = parseNumber<int>(value(), usage);
-        else if (arg == "--seconds")
-            o.seconds = parseNumber<double>(value(), usage);
-        else if (arg == "--realtime")
-            o.realtime = true;
-        else
-            usage("unknown option");
-    }
+    CommandLine(usage)
+        .number("--interval", o.intervalMs)
+        .number("--seconds", o.seconds)
+        .flag("--realtime", o.realtime)
+        .parse(argc, argv, 1);
     if (o.intervalMs <= 0 || o.seconds <= 0)
         usage("give --interval and --seconds");
     return o;
