@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace somnolux::app {
@@ -11,6 +12,22 @@ namespace somnolux::app {
 // to a stream itself; each front end reports these its own way (a logging
 // category on Linux, the debugger's output on Windows), off by default.
 enum class DiagnosticTopic { Realtime, Errors, Startup };
+inline constexpr std::size_t kDiagnosticTopicCount = 3;
+
+// The name each topic is reported under, the same on every system (the
+// manual page lists them as logging categories).
+constexpr const char* diagnosticTopicName(DiagnosticTopic topic)
+{
+    switch (topic) {
+    case DiagnosticTopic::Realtime:
+        return "somnolux.realtime";
+    case DiagnosticTopic::Errors:
+        return "somnolux.errors";
+    case DiagnosticTopic::Startup:
+        return "somnolux.startup";
+    }
+    return "somnolux"; // not reached: every topic has its case
+}
 
 class Diagnostics {
 public:
