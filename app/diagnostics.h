@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -12,21 +13,16 @@ namespace somnolux::app {
 // to a stream itself; each front end reports these its own way (a logging
 // category on Linux, the debugger's output on Windows), off by default.
 enum class DiagnosticTopic { Realtime, Errors, Startup };
-inline constexpr std::size_t kDiagnosticTopicCount = 3;
 
 // The name each topic is reported under, the same on every system (the
-// manual page lists them as logging categories).
+// manual page lists them as logging categories), in the topics' order.
+inline constexpr std::array<const char*, 3> kDiagnosticTopicNames{
+    "somnolux.realtime", "somnolux.errors", "somnolux.startup"};
+inline constexpr std::size_t kDiagnosticTopicCount = kDiagnosticTopicNames.size();
+
 constexpr const char* diagnosticTopicName(DiagnosticTopic topic)
 {
-    switch (topic) {
-    case DiagnosticTopic::Realtime:
-        return "somnolux.realtime";
-    case DiagnosticTopic::Errors:
-        return "somnolux.errors";
-    case DiagnosticTopic::Startup:
-        return "somnolux.startup";
-    }
-    return "somnolux"; // not reached: every topic has its case
+    return kDiagnosticTopicNames.at(static_cast<std::size_t>(topic));
 }
 
 class Diagnostics {

@@ -10,6 +10,7 @@
 #include "tests/row_name.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ struct Trace {
     std::vector<int> quits;
     friend bool operator==(const Trace&, const Trace&) = default;
 };
+
+void PrintTo(const Trace& t, std::ostream* out)
+{
+    *out << "labels \"" << t.label1 << "\" \"" << t.label2 << "\" counters " << t.label3 << "/"
+         << t.label5 << " pictures " << t.image1 << t.image2 << " quits " << t.quits.size();
+}
 
 // A form on fake timers and a recording front end, its ticks bound.
 struct BoundForm {
