@@ -12,7 +12,7 @@ namespace somnolux::app {
 
 void Dispatcher::dispatch(Handler handler, Sender sender)
 {
-    if (halted_)
+    if (!isOpen())
         return;
     // Observers are told in place, every tick, without a copy of the list:
     // the list may not change while they hear (see addHandlerObserver). A
@@ -91,6 +91,13 @@ void Dispatcher::halt(int exitCode)
     if (stopTimers_)
         stopTimers_();
     frontEnd_.quit(exitCode);
+}
+
+void Dispatcher::close()
+{
+    closed_ = true;
+    if (stopTimers_)
+        stopTimers_();
 }
 
 } // namespace somnolux::app

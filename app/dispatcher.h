@@ -33,7 +33,8 @@ struct ButtonState {
 // Runs the form's handlers the way a desktop program does. An error ends
 // only the handler that raised it and is shown in an error box, one box at
 // a time. The halt stops the timers and ends the event loop with its exit
-// code, and after it nothing more is dispatched.
+// code, and after it nothing more is dispatched; the same holds once the
+// window closes.
 class Dispatcher {
 public:
     using Sender = TForm1::Sender;
@@ -63,7 +64,13 @@ public:
     void addHandlerObserver(HandlerObserver& observer);
     void removeHandlerObserver(HandlerObserver& observer);
 
+    // The window is closing: the timers stop and no event is handled any
+    // more, while the toolkit ends the event loop by itself.
+    void close();
+
     bool isHalted() const { return halted_; }
+    // Whether events are still handled: neither halted nor closed.
+    bool isOpen() const { return !halted_ && !closed_; }
 
 private:
     void showError(std::string_view message);
@@ -77,6 +84,7 @@ private:
     int dispatching_ = 0; // handlers running, nested through an error box
     bool showingError_ = false;
     bool halted_ = false;
+    bool closed_ = false;
 };
 
 } // namespace somnolux::app

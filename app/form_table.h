@@ -81,6 +81,10 @@ struct ControlDescription {
     bool hideSelection = false;
     // Images: the built-in stimulus picture shown, 1 or 2; 0 for no picture.
     int picture = 0;
+    // Memos: pixels between the text and the memo's edges. A memo without a
+    // border has none, its text standing right at its edges; a memo with a
+    // border has its toolkit's own (no value).
+    std::optional<int> textMargin;
 };
 
 // What the form decides that a toolkit's own look would otherwise decide:
@@ -99,6 +103,10 @@ struct FormWindow {
     bool minimizeButton = false;
     bool maximizeButton = false;
     bool stayOnTop = false; // above all ordinary windows from the moment it exists
+    // The control that has the focus when the window is first activated, and
+    // again whenever the control that had it is gone: the first in Tab order
+    // that can take it on the page shown at start.
+    std::string_view firstFocus;
 };
 
 // Every control of the form, parents before their children, siblings in

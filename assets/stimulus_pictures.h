@@ -19,4 +19,9 @@ IndexedPicture drawImage1();
 // (254 - y, 255 - x), i.e. image1 mirrored in its anti-diagonal.
 IndexedPicture deriveImage2(const IndexedPicture& image1);
 
+// The picture a form's image shows by its number: 1 is the first picture,
+// 2 the second, derived from it. Drawn once on first use and shared
+// afterwards; any other number is std::out_of_range.
+const IndexedPicture& stimulusPicture(int number);
+
 } // namespace somnolux::assets

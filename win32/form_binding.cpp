@@ -55,11 +55,6 @@ struct BindingToolkit {
         }
         form.repaint(c);
     }
-
-    void applyTimer(ControlModel::Timer ControlModel::*timer, const ControlModel::Timer& settings)
-    {
-        form.timers_.apply(app::timerNumberOf(timer), settings.Enabled, settings.Interval);
-    }
 };
 
 void MainWindow::propertyChanged(PropertyId id)
@@ -69,7 +64,7 @@ void MainWindow::propertyChanged(PropertyId id)
                            &control("Panel1"), &control("Button5"), &control("Button6"),
                            &control("Button7")};
     BindingToolkit toolkit{*this};
-    app::applyProperty(id, model_, controls, toolkit);
+    app::applyProperty(id, model_, controls, toolkit, timers_);
 }
 
 } // namespace somnolux::win32

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The form's windows made from the form table: one window per windowed
 // control, each with the styles its row asks for, stacked in tab order.
+#include "assets/stimulus_pictures.h"
 #include "win32/colour_ref.h"
 #include "win32/main_window.h"
 #include "win32/program_icon.h"
@@ -99,10 +100,12 @@ void MainWindow::createControls()
         if (row.fontColour)
             c.fontColour = colourRef(*row.fontColour);
         c.visible = row.visible;
-        if (row.picture == 1)
-            c.picture = picture1_.get();
-        else if (row.picture == 2)
-            c.picture = picture2_.get();
+        if (row.picture != 0) {
+            std::unique_ptr<PictureDib>& dib = pictures_[row.picture];
+            if (!dib)
+                dib = std::make_unique<PictureDib>(assets::stimulusPicture(row.picture));
+            c.picture = dib.get();
+        }
         controls_.push_back(std::move(c));
     }
 

@@ -101,7 +101,7 @@ void MainWindow::turnPage(app::KeyOutcome outcome)
 
 bool MainWindow::handleDialogKey(MSG& message)
 {
-    if (message.message == WM_KEYDOWN && !closed_ && !dispatcher_.isHalted()) {
+    if (message.message == WM_KEYDOWN && dispatcher_.isOpen()) {
         HWND focus = GetFocus();
         app::KeyPress press;
         press.key = keyOf(message.wParam);

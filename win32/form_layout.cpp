@@ -80,10 +80,9 @@ void MainWindow::layout()
         const RECT r = windowRectOf(c);
         SetWindowPos(c.window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        if (c.row->kind == app::ControlKind::Memo)
-            // The text starts at the memo's edges: there is no border to
-            // keep it clear of.
-            SendMessageW(c.window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        if (c.row->textMargin)
+            SendMessageW(c.window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                         MAKELPARAM(scaled(*c.row->textMargin), scaled(*c.row->textMargin)));
     }
 }
 

@@ -72,8 +72,7 @@ LRESULT MainWindow::handleFormMessage(UINT message, WPARAM w, LPARAM l)
         DestroyWindow(window());
         return 0;
     case WM_DESTROY:
-        closed_ = true;
-        timers_.stopAll();
+        dispatcher_.close();
         PostQuitMessage(exitCode_);
         return 0;
     default:

@@ -4,7 +4,8 @@
 // running its handlers through the dispatcher, ended by the halt or close.
 #include "win32/main_window.h"
 
-#include "assets/stimulus_pictures.h"
+#include "app/form_events.h"
+#include "app/property_binding.h"
 #include "win32/colour_ref.h"
 #include "win32/text.h"
 #include "win32/window_classes.h"
@@ -20,9 +21,6 @@ MainWindow::MainWindow(HINSTANCE instance, UnitVariables& unit)
     : instance_(instance), form_(unit, model_)
 {
     registerWindowClasses(instance);
-    const assets::IndexedPicture image1 = assets::drawImage1();
-    picture1_ = std::make_unique<PictureDib>(image1);
-    picture2_ = std::make_unique<PictureDib>(assets::deriveImage2(image1));
     createControls();
 
     const bool needsTimerPeriod =
@@ -30,18 +28,8 @@ MainWindow::MainWindow(HINSTANCE instance, UnitVariables& unit)
                     [](const WaitableTickSource* s) { return !s->isHighResolution(); });
     priority_ = std::make_unique<ExercisePriority>(needsTimerPeriod);
     timers_.addRunningListener([this](bool running) { priority_->follow(running); });
-    // A tick's sender is its timer's tick source.
-    for (std::size_t i = 0; i < app::kTimerTable.size(); ++i) {
-        app::TickSource* source = &timers_.timer(static_cast<int>(i) + 1);
-        const Handler handler = app::kTimerTable[i].onTimer;
-        source->setOnTick([this, source, handler] { dispatch(handler, source); });
-    }
-
-    // Every bound property once from the model, so that the model is the
-    // one source of what the controls start with.
-    model_.setBinding(this);
-    for (std::size_t id = 0; id < kPropertyCount; ++id)
-        propertyChanged(static_cast<PropertyId>(id));
+    app::bindTimerTicks(timers_, dispatcher_);
+    app::bindModel(model_, *this);
 }
 
 MainWindow::~MainWindow()
@@ -90,7 +78,12 @@ void MainWindow::show()
     ShowWindow(window(), SW_SHOWNORMAL);
     UpdateWindow(window());
     SetForegroundWindow(window());
-    SetFocus(pageControl_->window);
+    SetFocus(firstFocus());
+}
+
+HWND MainWindow::firstFocus()
+{
+    return control(app::form1Window().firstFocus).window;
 }
 
 void MainWindow::showPage(int index)
@@ -110,7 +103,7 @@ void MainWindow::invokeLater(std::string_view handlerName)
     const Handler handler = handlerNamed(handlerName);
     if (handler == nullptr)
         throw std::invalid_argument("the form has no handler " + std::string(handlerName));
-    runLater([this, handler] { dispatch(handler, nullptr); });
+    runLater([this, handler] { dispatcher_.dispatch(handler, nullptr); });
 }
 
 void MainWindow::runLater(std::function<void()> task)
@@ -123,21 +116,12 @@ void MainWindow::runLater(std::function<void()> task)
 void MainWindow::clicked(HWND button)
 {
     Control* c = controlOfWindow(button);
-    if (c == nullptr || c->row->onClick.empty() || closed_)
-        return;
-    const Handler handler = handlerNamed(c->row->onClick);
+    const Handler handler = c != nullptr ? app::clickHandlerOf(*c->row) : nullptr;
     if (handler == nullptr)
-        throw std::logic_error("the form binds " + std::string(c->row->name) + " to " +
-                               std::string(c->row->onClick) + ", which the form does not have");
+        return;
     // Only a button the user can reach raises its click.
     dispatcher_.click(handler, c,
                       {IsWindowVisible(button) != FALSE, IsWindowEnabled(button) != FALSE});
-}
-
-void MainWindow::dispatch(Handler handler, const void* sender)
-{
-    if (!closed_)
-        dispatcher_.dispatch(handler, sender);
 }
 
 void MainWindow::showError(std::string_view message)
@@ -160,11 +144,8 @@ void MainWindow::tickWhileModal()
 
 void MainWindow::report(app::DiagnosticTopic topic, std::string_view message)
 {
-    const wchar_t* label = topic == app::DiagnosticTopic::Errors     ? L"error"
-                           : topic == app::DiagnosticTopic::Realtime ? L"priority"
-                                                                     : L"start-up";
     OutputDebugStringW(
-        (L"Somnolux " + std::wstring(label) + L": " + widen(message) + L"\n").c_str());
+        (widen(app::diagnosticTopicName(topic)) + L": " + widen(message) + L"\n").c_str());
 }
 
 void MainWindow::quit(int exitCode)
@@ -189,7 +170,7 @@ void MainWindow::moveFocusOutOf(const Control& c)
 {
     HWND focus = GetFocus();
     if (focus != nullptr && (focus == c.window || IsChild(c.window, focus)))
-        SetFocus(pageControl_->window);
+        SetFocus(firstFocus());
 }
 
 void MainWindow::restoreFocus()
@@ -197,7 +178,7 @@ void MainWindow::restoreFocus()
     HWND target = focusBeforeDeactivation_;
     if (target == nullptr || !IsWindow(target) || !IsWindowVisible(target) ||
         !IsWindowEnabled(target))
-        target = pageControl_->window;
+        target = firstFocus();
     SetFocus(target);
 }
 

@@ -134,11 +134,13 @@ private:
     void stepInGroup(HWND focus, app::KeyOutcome outcome);
     void turnPage(app::KeyOutcome outcome);
     void showPage(int index);
-    void dispatch(Handler handler, const void* sender);
     void repaint(const Control& control);
     void moveFocusOutOf(const Control& control);
     void moveFocusInTabOrder(WPARAM w, LPARAM l);
     void restoreFocus();
+    // The control the form table gives the first focus, where the focus
+    // also goes when the control that had it is gone.
+    HWND firstFocus();
     void changeDpi(UINT dpi, const RECT* suggested);
     void fitClientArea();
     void tickWhileModal();
@@ -163,15 +165,13 @@ private:
     std::vector<Control> controls_; // the form's order; the form itself first
     std::vector<Control*> pages_;
     Control* pageControl_ = nullptr;
-    std::unique_ptr<PictureDib> picture1_;
-    std::unique_ptr<PictureDib> picture2_;
+    std::map<int, std::unique_ptr<PictureDib>> pictures_; // by the number the form gives
     std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
     std::map<COLORREF, HBRUSH> brushes_;
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     HWND focusBeforeDeactivation_ = nullptr;
-    bool closed_ = false;
     int exitCode_ = 0;
 };
 

@@ -21,7 +21,7 @@ QString text(const std::string& caption)
 
 void ControlBinding::propertyChanged(PropertyId id)
 {
-    app::applyProperty(id, model_, ui_, *this);
+    app::applyProperty(id, model_, ui_, *this, timers_);
 }
 
 // Text is the caption, a colour the font colour, a flag the visibility.
@@ -92,12 +92,6 @@ void ControlBinding::setServerRepaintObserver(ServerSurfaces::SentObserver obser
     serverRepaintObserver_ = std::move(observer);
     if (surfaces_)
         surfaces_->setSentObserver(serverRepaintObserver_);
-}
-
-void ControlBinding::applyTimer(ControlModel::Timer ControlModel::*timer,
-                                const ControlModel::Timer& settings)
-{
-    timers_.apply(app::timerNumberOf(timer), settings.Enabled, settings.Interval);
 }
 
 } // namespace somnolux::window

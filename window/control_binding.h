@@ -35,7 +35,6 @@ public:
     void show(QLabel& label, Colour fontColour);
     void show(QWidget& widget, bool visible);
     void show(PictureBox& picture, bool visible);
-    void applyTimer(ControlModel::Timer ControlModel::*timer, const ControlModel::Timer& settings);
 
     // Told of every repaint of the phrases and pictures that the display
     // server draws by itself (none where Qt paints them).

@@ -3,27 +3,24 @@
 #include "window/logging_diagnostics.h"
 
 #include <QString>
+#include <array>
+#include <cstddef>
+#include <memory>
 
 namespace somnolux::window {
-namespace {
-
-Q_LOGGING_CATEGORY(errorsCategory, "somnolux.errors", QtWarningMsg)
-Q_LOGGING_CATEGORY(realtimeCategory, "somnolux.realtime", QtWarningMsg)
-Q_LOGGING_CATEGORY(startupCategory, "somnolux.startup", QtWarningMsg)
-
-} // namespace
 
 const QLoggingCategory& loggingCategory(app::DiagnosticTopic topic)
 {
-    switch (topic) {
-    case app::DiagnosticTopic::Errors:
-        return errorsCategory();
-    case app::DiagnosticTopic::Realtime:
-        return realtimeCategory();
-    case app::DiagnosticTopic::Startup:
-        return startupCategory();
-    }
-    return errorsCategory(); // not reached: every topic has its case
+    // One category a topic, under the topic's own name; warnings and worse
+    // shown by default.
+    static const auto categories = [] {
+        std::array<std::unique_ptr<QLoggingCategory>, app::kDiagnosticTopicCount> made;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = std::make_unique<QLoggingCategory>(
+                app::diagnosticTopicName(static_cast<app::DiagnosticTopic>(i)), QtWarningMsg);
+        return made;
+    }();
+    return *categories.at(static_cast<std::size_t>(topic));
 }
 
 void LoggingDiagnostics::report(app::DiagnosticTopic topic, std::string_view message)

@@ -8,8 +8,8 @@
 
 namespace somnolux::window {
 
-// The Qt logging category of each topic: "somnolux.errors",
-// "somnolux.realtime", "somnolux.startup". Warnings and worse are shown by
+// The Qt logging category of each topic, named as the topic is on every
+// system (app/diagnostics.h). Warnings and worse are shown by
 // default; information only when asked for, as with
 // QT_LOGGING_RULES="somnolux.realtime.info=true".
 const QLoggingCategory& loggingCategory(app::DiagnosticTopic topic);

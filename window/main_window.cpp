@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/main_window.h"
 
+#include "app/form_events.h"
 #include "app/form_table.h"
+#include "app/property_binding.h"
 #include "engine/counter_label.h"
 #include "window/desktop_placement.h"
 #include "window/frame_extents.h"
@@ -12,9 +14,12 @@
 #include "window/ui/fonts.h"
 #include "window/ui/picture_box.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <stdexcept>
 #include <string>
@@ -34,31 +39,18 @@ Qt::WindowFlags flagsFor(const app::FormWindow& form)
     return flags;
 }
 
-const QImage& stimulusPicture(const app::ControlDescription& row)
-{
-    switch (row.picture) {
-    case 1:
-        return stimulusPicture1();
-    case 2:
-        return stimulusPicture2();
-    default:
-        throw std::logic_error("the form shows picture " + std::to_string(row.picture) + " in " +
-                               std::string(row.name) + ", which the program does not have");
-    }
-}
-
-Handler handlerFor(const QString& name, const QObject& source)
-{
-    const QByteArray utf8 = name.toUtf8();
-    const Handler handler =
-        handlerNamed(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    if (handler == nullptr)
-        throw std::logic_error("the form binds " + source.objectName().toStdString() + " to " +
-                               utf8.toStdString() + ", which the form does not have");
-    return handler;
-}
-
 } // namespace
+
+template <typename Widget> Widget& MainWindow::formChild(std::string_view name)
+{
+    auto* widget =
+        findChild<Widget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (widget == nullptr)
+        throw std::logic_error("the form has no " +
+                               std::string(Widget::staticMetaObject.className()) + " " +
+                               std::string(name));
+    return *widget;
+}
 
 MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     : QWidget(parent), form_(unit, controls_),
@@ -72,18 +64,24 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     showPictures();
     setWindowIcon(programIcon());
 
-    controls_.setBinding(&binding_);
-    bindButtons();
-    bindTimers();
-    followKeyboardRules(*this, *ui_.PageControl1);
+    applyTextMargins();
 
-    // The first activation puts the focus on the tab row.
-    ui_.PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
+    app::bindModel(controls_, binding_);
+    bindButtons();
+    app::bindTimerTicks(timers_, dispatcher_);
+    followKeyboardRules(*this, *ui_.PageControl1);
+    focusFirst();
 }
 
 MainWindow::~MainWindow()
 {
     timers_.stopAll();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    dispatcher_.close();
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -111,25 +109,35 @@ void MainWindow::showPictures()
 {
     // Each image names its picture in the form table.
     for (const app::ControlDescription& row : app::form1Controls()) {
-        if (row.kind != app::ControlKind::Image || row.picture == 0)
+        if (row.kind == app::ControlKind::Image && row.picture != 0)
+            formChild<PictureBox>(row.name).setPicture(stimulusPicture(row.picture));
+    }
+}
+
+void MainWindow::applyTextMargins()
+{
+    // The margin is the look, not an edit: nothing to undo, nothing modified.
+    for (const app::ControlDescription& row : app::form1Controls()) {
+        if (!row.textMargin)
             continue;
-        const QString name =
-            QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
-        auto* box = findChild<PictureBox*>(name);
-        if (box == nullptr)
-            throw std::logic_error("the form has no picture box " + std::string(row.name));
-        box->setPicture(stimulusPicture(row));
+        QTextDocument* document = formChild<QPlainTextEdit>(row.name).document();
+        const bool modified = document->isModified();
+        const bool undoable = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        document->setDocumentMargin(*row.textMargin);
+        document->setUndoRedoEnabled(undoable);
+        document->setModified(modified);
     }
 }
 
 void MainWindow::bindButtons()
 {
-    // Each button names its click handler in the form description.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        const QString name = button->property("onClick").toString();
-        if (name.isEmpty())
+    // Each button names its click handler in the form table.
+    for (const app::ControlDescription& row : app::form1Controls()) {
+        const Handler handler = app::clickHandlerOf(row);
+        if (handler == nullptr)
             continue;
-        const Handler handler = handlerFor(name, *button);
+        QPushButton* button = &formChild<QPushButton>(row.name);
         connect(button, &QPushButton::clicked, this, [this, button, handler] {
             const QObject* sender = button;
             dispatcher_.click(handler, sender, {button->isVisible(), button->isEnabled()});
@@ -137,14 +145,13 @@ void MainWindow::bindButtons()
     }
 }
 
-void MainWindow::bindTimers()
+void MainWindow::focusFirst()
 {
-    // A tick's sender is its timer's tick source.
-    for (std::size_t i = 0; i < app::kTimerTable.size(); ++i) {
-        app::TickSource* source = &timers_.timer(static_cast<int>(i) + 1);
-        const Handler handler = app::kTimerTable[i].onTimer;
-        source->setOnTick([this, source, handler] { dispatch(handler, source); });
-    }
+    // A page control takes the focus on its tab row.
+    QWidget* first = &formChild<QWidget>(app::form1Window().firstFocus);
+    if (auto* pages = qobject_cast<QTabWidget*>(first))
+        first = pages->tabBar();
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::invoke(std::string_view handlerName, const QObject* sender)

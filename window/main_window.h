@@ -63,12 +63,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void bindButtons();
     void showPictures();
-    void bindTimers();
-    void dispatch(Handler handler, TForm1::Sender sender) { dispatcher_.dispatch(handler, sender); }
+    void applyTextMargins();
+    void focusFirst();
+    // The form's widget of that name and class; std::logic_error when the
+    // form description has none.
+    template <typename Widget> Widget& formChild(std::string_view name);
 
     Ui::Form1 ui_;
     ControlModel controls_;

@@ -7,6 +7,7 @@
 
 #include <QPixmap>
 #include <cstring>
+#include <map>
 
 namespace somnolux::window {
 namespace {
@@ -26,29 +27,18 @@ QImage toQImage(const assets::IndexedPicture& picture)
     return image;
 }
 
-struct Pictures {
-    QImage image1;
-    QImage image2;
-};
-
-const Pictures& pictures()
-{
-    static const Pictures drawn = [] {
-        const assets::IndexedPicture image1 = assets::drawImage1();
-        return Pictures{toQImage(image1), toQImage(assets::deriveImage2(image1))};
-    }();
-    return drawn;
-}
-
 } // namespace
 
-const QImage& stimulusPicture1()
+const QImage& stimulusPicture(int number)
 {
-    return pictures().image1;
-}
-const QImage& stimulusPicture2()
-{
-    return pictures().image2;
+    // Each converted once, on the GUI thread, from the picture the assets
+    // drew once; a number the program has no picture for throws there.
+    static std::map<int, QImage> converted;
+    const assets::IndexedPicture& picture = assets::stimulusPicture(number);
+    auto found = converted.find(number);
+    if (found == converted.end())
+        found = converted.emplace(number, toQImage(picture)).first;
+    return found->second;
 }
 
 QIcon programIcon()

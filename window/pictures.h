@@ -7,10 +7,10 @@
 
 namespace somnolux::window {
 
-// The built-in pictures as Qt images, drawn once on first use and shared
-// afterwards: 8-bit indexed with the 3-3-2 palette.
-const QImage& stimulusPicture1();
-const QImage& stimulusPicture2();
+// The built-in picture of that number (assets/stimulus_pictures.h) as a Qt
+// image, made once on first use and shared afterwards: 8-bit indexed with
+// the 3-3-2 palette.
+const QImage& stimulusPicture(int number);
 
 // The 32 x 32 icon, for the window and the application alike.
 QIcon programIcon();

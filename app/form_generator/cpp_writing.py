@@ -30,6 +30,10 @@ def cpp_colour(colour):
     return "std::nullopt" if colour is None else "Colour{%d, %d, %d}" % colour
 
 
+def cpp_margin(margin):
+    return "std::nullopt" if margin is None else str(margin)
+
+
 def cpp_row(row):
     font = row["font"]
     return (
@@ -58,6 +62,7 @@ def cpp_row(row):
         f"        .scrollBars = ScrollBars::{row['scrollBars']},\n"
         f"        .hideSelection = {cpp_bool(row['hideSelection'])},\n"
         f"        .picture = {row['picture']},\n"
+        f"        .textMargin = {cpp_margin(row['textMargin'])},\n"
         "    },\n"
     )
 
@@ -93,6 +98,7 @@ def cpp_source(rows, geometry, window, source_name):
         f"    .minimizeButton = {cpp_bool(window['minimizeButton'])},\n"
         f"    .maximizeButton = {cpp_bool(window['maximizeButton'])},\n"
         f"    .stayOnTop = {cpp_bool(window['stayOnTop'])},\n"
+        f"    .firstFocus = {cpp_string(window['firstFocus'])},\n"
         "};\n"
         "\n"
         "} // namespace\n"

@@ -188,6 +188,30 @@ def tab_orders(form, controls, tabstops):
     return orders
 
 
+def first_focus(rows):
+    """The first control in Tab order that can take the focus when the
+    window first shows: visible and enabled, inside visible and enabled
+    containers, on the page shown at start; empty when there is none."""
+    children = {}
+    for row in rows:
+        children.setdefault(row["parent"], []).append(row)
+
+    def within(parent):
+        pages = [r for r in children.get(parent, []) if r["kind"] == "TabSheet"]
+        reachable = (r for r in children.get(parent, []) if r["tabOrder"] >= 0
+                     and r["visible"] and r["enabled"]
+                     and (r["kind"] != "TabSheet" or r is pages[0]))
+        for row in sorted(reachable, key=lambda r: r["tabOrder"]):
+            if row["tabStop"]:
+                return row["name"]
+            found = within(row["name"])
+            if found:
+                return found
+        return ""
+
+    return within(rows[0]["name"]) if rows else ""
+
+
 def resolve(form, controls, tabstops):
     orders = tab_orders(form, controls, tabstops)
     rows = []
@@ -243,8 +267,11 @@ def resolve(form, controls, tabstops):
             if control.kind in ("Panel", "Memo") else ("None", 0)
         row["readOnly"] = False
         row["scrollBars"] = "None"
+        row["textMargin"] = None
         if control.kind == "Memo":
             resolve_memo(control, row)
+            # Without a border there is nothing to keep the text clear of.
+            row["textMargin"] = 0 if row["bevel"] == "None" else None
         row["picture"] = prop(control, "picture", as_number, 0)
         if control.kind == "Image" and row["picture"] not in (1, 2):
             fail(control.path, "an image shows stimulus picture 1 or 2 (picture)")
@@ -305,4 +332,5 @@ def resolve(form, controls, tabstops):
     for row in rows:
         if row["kind"] == "TabSheet":
             row["rect"] = geometry["page"]
+    window["firstFocus"] = first_focus(rows)
     return rows, geometry, window

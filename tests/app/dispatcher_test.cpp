@@ -3,6 +3,7 @@
 #include "app/dispatcher.h"
 #include "engine/control_model.h"
 #include "engine/unit_variables.h"
+#include "tests/app/recording_front_end.h"
 #include "tests/row_name.h"
 
 #include <functional>
@@ -18,38 +19,8 @@ namespace {
 using namespace std::string_literals;
 using namespace std::string_view_literals;
 
-// The error box and the event loop, recorded. While a box is "open",
-// whileShowing runs: what the event loop would do meanwhile (a timer tick).
-class RecordingFrontEnd final : public FrontEnd {
-public:
-    std::vector<std::string> boxes;
-    std::vector<int> quits;
-    std::function<void()> whileShowing;
-
-    void showError(std::string_view message) override
-    {
-        boxes.emplace_back(message);
-        if (whileShowing) {
-            auto during = std::exchange(whileShowing, nullptr); // once per box
-            during();
-        }
-    }
-    void quit(int exitCode) override { quits.push_back(exitCode); }
-};
-
-class RecordingDiagnostics final : public Diagnostics {
-public:
-    struct Report {
-        DiagnosticTopic topic;
-        std::string message;
-    };
-    std::vector<Report> reports;
-
-    void report(DiagnosticTopic topic, std::string_view message) override
-    {
-        reports.push_back({topic, std::string(message)});
-    }
-};
+using testing::RecordingDiagnostics;
+using testing::RecordingFrontEnd;
 
 // Writes down "started <sender>" and "finished <sender>".
 class RecordingObserver final : public HandlerObserver {
@@ -197,6 +168,25 @@ TEST_F(DispatcherTest, TheHaltWhileABoxIsOpenStillEndsEverything)
     EXPECT_EQ(frontEnd.quits, std::vector{0});
     EXPECT_EQ(controls.Label3.Caption, "0"s);
     EXPECT_TRUE(dispatcher.isHalted());
+}
+
+// Closing the window ends the loop by itself: the dispatcher stops the
+// timers and handles nothing more, a tick already waiting or a click alike,
+// and asks the front end for no second end.
+TEST_F(DispatcherTest, AfterTheCloseTheTimersStopAndNothingIsHandled)
+{
+    controls.Label3.Caption = "0"sv;
+    EXPECT_TRUE(dispatcher.isOpen());
+    dispatcher.close();
+    EXPECT_FALSE(dispatcher.isOpen());
+    EXPECT_EQ(timerStops, 1);
+
+    dispatcher.dispatch(&TForm1::Button4Click, &timer2);
+    dispatcher.click(&TForm1::Button5Click, &button5, {true, true});
+    EXPECT_EQ(controls.Label3.Caption, "0"s);
+    EXPECT_EQ(controls.Button5.Caption, " Норма "s);
+    EXPECT_TRUE(frontEnd.quits.empty());
+    EXPECT_FALSE(dispatcher.isHalted());
 }
 
 struct ClickCase {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/exercise_timers.h"
+#include "tests/app/fake_tick_source.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,53 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A tick source that keeps no time: it records what it was asked, and a
-// test may make the system refuse it.
-class FakeTickSource final : public TickSource {
-public:
-    bool arm(std::chrono::milliseconds interval) override
-    {
-        ++arms;
-        running_ = available;
-        interval_ = available ? interval : 0ms;
-        return available;
-    }
-    void disarm() override
-    {
-        ++disarms;
-        running_ = false;
-        interval_ = 0ms;
-    }
-    bool isRunning() const override { return running_; }
-    std::chrono::milliseconds interval() const override { return interval_; }
-    std::chrono::nanoseconds nextDeadline() const override { return running_ ? interval_ : 0ns; }
-
-    bool available = true;
-    int arms = 0;
-    int disarms = 0;
-
-private:
-    bool running_ = false;
-    std::chrono::milliseconds interval_{0};
-};
-
-// The timers over fake sources, with the names the factory was asked for.
-struct Fixture {
-    Fixture()
-        : timers([this](std::string_view name) {
-              names.emplace_back(name);
-              auto source = std::make_unique<FakeTickSource>();
-              sources.push_back(source.get());
-              return source;
-          })
-    {
-    }
-    FakeTickSource& source(int number) { return *sources.at(static_cast<std::size_t>(number - 1)); }
-
-    std::vector<std::string> names;
-    std::vector<FakeTickSource*> sources;
-    ExerciseTimers timers;
-};
+using testing::FakeTickSource;
+using Fixture = testing::FakeTimers;
 
 TEST(ExerciseTimers, EachTimerOfTheTableHasASourceOfItsName)
 {
@@ -84,7 +40,7 @@ struct ApplyCase {
     bool runs;
 };
 
-class ExerciseTimersApply : public testing::TestWithParam<ApplyCase> {};
+class ExerciseTimersApply : public ::testing::TestWithParam<ApplyCase> {};
 
 TEST_P(ExerciseTimersApply, ATimerRunsOnlyEnabledWithAnInterval)
 {
@@ -105,15 +61,14 @@ TEST_P(ExerciseTimersApply, ATimerRunsOnlyEnabledWithAnInterval)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ExerciseTimersApply,
-                         testing::Values(ApplyCase{"enabled_with_an_interval", true, 20ms, true},
-                                         ApplyCase{"ten_minutes", true, 600000ms, true},
-                                         ApplyCase{"disabled", false, 20ms, false},
-                                         ApplyCase{"enabled_without_an_interval", true, 0ms, false},
-                                         ApplyCase{"a_negative_interval", true, -20ms, false}),
-                         [](const testing::TestParamInfo<ApplyCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ExerciseTimersApply,
+    ::testing::Values(ApplyCase{"enabled_with_an_interval", true, 20ms, true},
+                      ApplyCase{"ten_minutes", true, 600000ms, true},
+                      ApplyCase{"disabled", false, 20ms, false},
+                      ApplyCase{"enabled_without_an_interval", true, 0ms, false},
+                      ApplyCase{"a_negative_interval", true, -20ms, false}),
+    [](const ::testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
 
 TEST(ExerciseTimers, AProviderRefusalLeavesTheTimerAsItWas)
 {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -217,6 +218,8 @@ TEST_P(DesignedMemoTest, ReadOnlyBorderlessWrappedWithoutScrollBars)
     const ControlDescription& c = row(GetParam().name);
     EXPECT_TRUE(c.readOnly);
     EXPECT_EQ(c.bevel, Bevel::None);
+    // No border to keep the text clear of: it starts at the memo's edges.
+    EXPECT_EQ(c.textMargin, std::optional<int>(0));
     EXPECT_EQ(c.scrollBars, ScrollBars::None);
     EXPECT_TRUE(c.wordWrap);
     EXPECT_TRUE(c.hideSelection);
@@ -310,6 +313,26 @@ TEST(FormTable, WindowIsFixedInSizeWithoutMaximiseAndOnTop)
     EXPECT_TRUE(w.minimizeButton);
     EXPECT_FALSE(w.maximizeButton);
     EXPECT_TRUE(w.stayOnTop);
+}
+
+// Only memos have a margin of their own; every other control has none.
+TEST(FormTable, OnlyMemosSayWhereTheirTextStands)
+{
+    for (const ControlDescription& c : form1Controls()) {
+        if (c.kind != ControlKind::Memo) {
+            EXPECT_EQ(c.textMargin, std::nullopt) << c.name;
+        }
+    }
+}
+
+// At the first activation the focus goes to the first control in Tab order
+// that can take it: the tab row.
+TEST(FormTable, TheFirstFocusIsTheTabRow)
+{
+    EXPECT_EQ(form1Window().firstFocus, "PageControl1");
+    const ControlDescription& c = row(form1Window().firstFocus);
+    EXPECT_TRUE(c.tabStop && c.visible && c.enabled);
+    EXPECT_EQ(c.tabOrder, 0);
 }
 
 // ------------------------------------------------------------- the control model

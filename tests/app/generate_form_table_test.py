@@ -120,6 +120,34 @@ REFUSED = [
 ]
 
 
+def row_of(source, name):
+    """The written row of the control of that name."""
+    start = source.index(f'        .name = "{name}",')
+    return source[start:source.index("    },", start)]
+
+
+def first_focus_of(source):
+    start = source.index("    .firstFocus = ") + len("    .firstFocus = ")
+    return source[start:source.index(",", start)]
+
+
+PAGE_CONTROL = '<widget class="QTabWidget" name="PageControl1">\n'
+
+
+def page_control_with(form, name, value):
+    """The form with the page control's boolean property set."""
+    return replace_once(form, PAGE_CONTROL, PAGE_CONTROL +
+                        f'<property name="{name}"><bool>{value}</bool></property>\n')
+
+
+def with_border(form, memo):
+    """The form with that memo framed by a sunken border."""
+    start = form.index(f'<widget class="QPlainTextEdit" name="{memo}">')
+    frame = form.index("<enum>QFrame::NoFrame</enum>", start)
+    return form[:frame] + "<enum>QFrame::StyledPanel</enum>" + \
+        form[frame + len("<enum>QFrame::NoFrame</enum>"):]
+
+
 class GenerateFormTable(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -133,6 +161,27 @@ class GenerateFormTable(unittest.TestCase):
         # Captions travel as UTF-8 bytes, spaces kept: " ОС ".
         self.assertIn(self.generator.cpp_string(" ОС "), source)
         self.assertEqual(self.generator.cpp_string(" ОС "), '" \\320\\236\\320\\241 "')
+
+    def test_the_first_focus_is_the_first_control_in_tab_order_that_can_take_it(self):
+        # form, the control that has the focus at the first activation
+        cases = [
+            ("the designed form: the tab row", self.form, '"PageControl1"'),
+            # Nothing inside a container the user cannot reach takes it.
+            ("a disabled page control", page_control_with(self.form, "enabled", "false"), '""'),
+            ("a hidden page control", page_control_with(self.form, "visible", "false"), '""'),
+        ]
+        for name, form, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(first_focus_of(self.generator.generate(form, "form1.ui")),
+                                 expected)
+
+    def test_only_a_memo_without_a_border_has_its_text_at_its_edges(self):
+        source = self.generator.generate(with_border(self.form, "Memo4"), "form1.ui")
+        for memo, margin in [("Memo1", "0"), ("Memo3", "0"), ("Memo4", "std::nullopt"),
+                             ("Memo5", "0")]:
+            with self.subTest(memo):
+                self.assertIn(f".textMargin = {margin},", row_of(source, memo))
+        self.assertIn(".textMargin = std::nullopt,", row_of(source, "Button3"))
 
     def test_strings_become_literals_that_end_where_they_should(self):
         cpp = self.generator.cpp_string

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/property_binding.h"
+#include "tests/app/fake_tick_source.h"
 #include "tests/row_name.h"
 
 #include <algorithm>
@@ -78,13 +79,19 @@ public:
     void show(Control& control, const std::string& caption) { note(control.name, caption); }
     void show(Control& control, Colour fontColour) { note(control.name, fontColour); }
     void show(Control& control, bool visible) { note(control.name, visible); }
-    void applyTimer(ControlModel::Timer ControlModel::*timer, const ControlModel::Timer& settings)
+
+    // Each timer that was started or stopped since the last look, as it
+    // runs now.
+    void noteTimers(testing::FakeTimers& timers)
     {
-        const std::string_view name = timer == &ControlModel::Timer1   ? "Timer1"
-                                      : timer == &ControlModel::Timer2 ? "Timer2"
-                                      : timer == &ControlModel::Timer3 ? "Timer3"
-                                                                       : "no such timer";
-        note(name, TimerState{settings.Enabled, settings.Interval});
+        for (int number = 1; number <= 3; ++number) {
+            testing::FakeTickSource& source = timers.source(number);
+            if (source.arms + source.disarms == 0)
+                continue;
+            note(timers.names.at(static_cast<std::size_t>(number - 1)),
+                 TimerState{source.isRunning(), source.interval()});
+            source.arms = source.disarms = 0;
+        }
     }
 
 private:
@@ -104,7 +111,7 @@ struct PropertyCase {
     Record expected;
 };
 
-class PropertyBinding : public ::testing::TestWithParam<PropertyCase> {
+class BoundControls : public ::testing::Test {
 protected:
     std::vector<Control> all{{"Label1"}, {"Label2"}, {"Label3"},  {"Label5"},  {"Image1"},
                              {"Image2"}, {"Panel1"}, {"Button5"}, {"Button6"}, {"Button7"}};
@@ -112,13 +119,17 @@ protected:
                           &all[5], &all[6], &all[7], &all[8], &all[9]};
     ControlModel model;
     RecordingToolkit toolkit;
+    testing::FakeTimers timers;
 };
+
+class PropertyBinding : public BoundControls, public ::testing::WithParamInterface<PropertyCase> {};
 
 TEST_P(PropertyBinding, ReachesTheControlOfItsNameWithItsValue)
 {
     const PropertyCase& c = GetParam();
     c.write(model);
-    applyProperty(c.id, model, controls, toolkit);
+    applyProperty(c.id, model, controls, toolkit, timers.timers);
+    toolkit.noteTimers(timers);
     EXPECT_EQ(toolkit.records, std::vector{c.expected});
 }
 
@@ -171,31 +182,41 @@ const PropertyCase kProperties[] = {
      PropertyId::Button7Caption,
      [](ControlModel& m) { m.Button7.Caption = kBlankAllow; },
      {"Button7", " Разрешить "s}},
-    // A timer gets both its settings whichever of them changed.
+    // A timer gets both its settings whichever of them changed, and runs
+    // when they say so.
     {"Timer1Enabled",
      PropertyId::Timer1Enabled,
      [](ControlModel& m) { m.Timer1.Enabled = true; },
      {"Timer1", TimerState{true, milliseconds{50}}}},
     {"Timer1Interval",
      PropertyId::Timer1Interval,
-     [](ControlModel& m) { m.Timer1.Interval = milliseconds{20}; },
-     {"Timer1", TimerState{false, milliseconds{20}}}},
+     [](ControlModel& m) {
+         m.Timer1.Enabled = true;
+         m.Timer1.Interval = milliseconds{20};
+     },
+     {"Timer1", TimerState{true, milliseconds{20}}}},
     {"Timer2Enabled",
      PropertyId::Timer2Enabled,
      [](ControlModel& m) { m.Timer2.Enabled = true; },
      {"Timer2", TimerState{true, milliseconds{50}}}},
     {"Timer2Interval",
      PropertyId::Timer2Interval,
-     [](ControlModel& m) { m.Timer2.Interval = milliseconds{21}; },
-     {"Timer2", TimerState{false, milliseconds{21}}}},
+     [](ControlModel& m) {
+         m.Timer2.Enabled = true;
+         m.Timer2.Interval = milliseconds{21};
+     },
+     {"Timer2", TimerState{true, milliseconds{21}}}},
     {"Timer3Enabled",
      PropertyId::Timer3Enabled,
      [](ControlModel& m) { m.Timer3.Enabled = true; },
      {"Timer3", TimerState{true, milliseconds{600000}}}},
     {"Timer3Interval",
      PropertyId::Timer3Interval,
-     [](ControlModel& m) { m.Timer3.Interval = milliseconds{150}; },
-     {"Timer3", TimerState{false, milliseconds{150}}}},
+     [](ControlModel& m) {
+         m.Timer3.Enabled = true;
+         m.Timer3.Interval = milliseconds{150};
+     },
+     {"Timer3", TimerState{true, milliseconds{150}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryProperty, PropertyBinding, ::testing::ValuesIn(kProperties),
@@ -211,6 +232,54 @@ TEST(PropertyBindingTable, HasARowForEveryPropertyOfTheModel)
                                 [id](const PropertyCase& c) { return c.id == id; }))
             << "property " << i << " has no row";
     }
+}
+
+// The binding the model is given shows every property once at the start, so
+// that the controls begin at the model's values whatever the toolkit's
+// description says; no timer runs.
+class ShowingBinding final : public ChangeListener {
+public:
+    ShowingBinding(const ControlModel& model, FormControls& controls, RecordingToolkit& toolkit,
+                   testing::FakeTimers& timers)
+        : model_(model), controls_(controls), toolkit_(toolkit), timers_(timers)
+    {
+    }
+    void propertyChanged(PropertyId id) override
+    {
+        heard.push_back(id);
+        applyProperty(id, model_, controls_, toolkit_, timers_.timers);
+    }
+    std::vector<PropertyId> heard;
+
+private:
+    const ControlModel& model_;
+    FormControls& controls_;
+    RecordingToolkit& toolkit_;
+    testing::FakeTimers& timers_;
+};
+
+TEST_F(BoundControls, TheBoundModelShowsEveryPropertyOnceAtTheStart)
+{
+    ShowingBinding binding(model, controls, toolkit, timers);
+    bindModel(model, binding);
+
+    ASSERT_EQ(binding.heard.size(), kPropertyCount);
+    for (std::size_t i = 0; i < kPropertyCount; ++i)
+        EXPECT_EQ(binding.heard[i], static_cast<PropertyId>(i));
+    const std::vector<Record> initial{
+        {"Label1", ""s},         {"Label1", clRed},       {"Label2", ""s},
+        {"Label2", clBlue},      {"Label3", "0"s},        {"Label5", "0"s},
+        {"Image1", false},       {"Image2", false},       {"Panel1", true},
+        {"Button5", " Норма "s}, {"Button6", " Синхр "s}, {"Button7", " Запретить "s},
+    };
+    EXPECT_EQ(toolkit.records, initial);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_FALSE(timers.source(number).isRunning()) << "Timer" << number;
+
+    // From then on each change reaches the controls as it is written.
+    toolkit.records.clear();
+    model.Label1.Caption = "сон"sv;
+    EXPECT_EQ(toolkit.records, (std::vector<Record>{{"Label1", "сон"s}}));
 }
 
 } // namespace

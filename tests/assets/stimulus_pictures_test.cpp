@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +178,28 @@ TEST(StimulusPictureDerivation, MapsAnyPictureThroughTheAntiDiagonal)
     ASSERT_EQ(mirrored.height, 3);
     // (x, y) -> source(2 - y, 1 - x)
     EXPECT_EQ(mirrored.pixels, (std::vector<std::uint8_t>{6, 3, 5, 2, 4, 1}));
+}
+
+// The numbers a form's images name: 1 is the drawn picture, 2 the one
+// derived from it; each drawn once and the same picture at every call.
+TEST_F(StimulusPictures, EachNumberTheFormNamesIsItsPictureDrawnOnce)
+{
+    struct NumberCase {
+        int number;
+        const IndexedPicture* expected;
+    };
+    for (const NumberCase& c : {NumberCase{1, &image1}, NumberCase{2, &image2}}) {
+        SCOPED_TRACE(c.number);
+        const IndexedPicture& shown = stimulusPicture(c.number);
+        EXPECT_EQ(shown.width, c.expected->width);
+        EXPECT_EQ(shown.height, c.expected->height);
+        EXPECT_EQ(shown.pixels, c.expected->pixels);
+        EXPECT_EQ(&stimulusPicture(c.number), &shown);
+    }
+    for (int missing : {0, 3, -1}) {
+        SCOPED_TRACE(missing);
+        EXPECT_THROW(stimulusPicture(missing), std::out_of_range);
+    }
 }
 
 } // namespace

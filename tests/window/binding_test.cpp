@@ -399,8 +399,7 @@ private slots:
         QFETCH(int, uncoveredFrom);
         ShownForm f;
         auto& ui = f.form.ui();
-        const QImage& picture = image == 1 ? somnolux::window::stimulusPicture1()
-                                           : somnolux::window::stimulusPicture2();
+        const QImage& picture = somnolux::window::stimulusPicture(image);
         somnolux::testing::waitUntilPreparedOnServer(f.form);
         f.controls.Panel1.Visible = false; // as after the start
         (image == 1 ? f.controls.Image1.Visible : f.controls.Image2.Visible) = true;

@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -173,7 +174,7 @@ void FormTableAppliedTest::rowIsApplied()
     const ControlDescription& row = app::form1Controls()[static_cast<std::size_t>(index)];
     const auto& [name, kind, parent, rect, caption, font, fontColour, background, alignment,
                  wordWrap, windowed, visible, enabled, tabOrder, onClick, tabStop, isDefault, bevel,
-                 bevelWidth, readOnly, scrollBars, hideSelection, picture] = row;
+                 bevelWidth, readOnly, scrollBars, hideSelection, picture, textMargin] = row;
 
     QWidget* w = widget(name);
     QVERIFY(w != nullptr);
@@ -195,8 +196,7 @@ void FormTableAppliedTest::rowIsApplied()
         // A picture box gives up what its picture does not reach, so that
         // what lies beneath shows there.
         QCOMPARE(w->parentWidget()->objectName(), text(parent));
-        const QSize bitmap =
-            (picture == 1 ? window::stimulusPicture1() : window::stimulusPicture2()).size();
+        const QSize bitmap = window::stimulusPicture(picture).size();
         QCOMPARE(box->geometry(),
                  QRect(qRect(rect).topLeft(), qRect(rect).size().boundedTo(bitmap)));
     } else {
@@ -308,7 +308,10 @@ void FormTableAppliedTest::rowIsApplied()
         QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight) ==
                      p.color(QPalette::Inactive, QPalette::Base),
                  hideSelection);
+        if (textMargin)
+            QCOMPARE(memo->document()->documentMargin(), qreal(*textMargin));
     } else {
+        QVERIFY(!textMargin);
         QVERIFY(!readOnly);
         QCOMPARE(scrollBars, app::ScrollBars::None);
         QVERIFY(!hideSelection);
@@ -319,8 +322,7 @@ void FormTableAppliedTest::rowIsApplied()
     if (auto* box = qobject_cast<window::PictureBox*>(w)) {
         QVERIFY(picture == 1 || picture == 2);
         const QImage expected =
-            (picture == 1 ? window::stimulusPicture1() : window::stimulusPicture2())
-                .convertToFormat(QImage::Format_RGB32);
+            window::stimulusPicture(picture).convertToFormat(QImage::Format_RGB32);
         // Whether the picture shows is the box's paint state; shown here.
         const bool wasShown = box->isShown();
         box->setShown(true);

@@ -5,10 +5,8 @@
 #include "window/ui/group_box_look.h"
 
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QStyleOption>
 #include <QTabBar>
-#include <QTextDocument>
 #include <QVariant>
 #include <optional>
 
@@ -113,23 +111,6 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         const int shadow = frame != nullptr && frame->shape != QTabBar::RoundedSouth ? 1 : 0;
         painter->fillRect(option->rect.adjusted(1, 1, -1, -1 - shadow), option->palette.window());
     }
-}
-
-void WindowStyle::polish(QWidget* widget)
-{
-    QProxyStyle::polish(widget);
-    // Without a border there is nothing to keep the text clear of. The
-    // margin is the look, not an edit: nothing to undo, nothing modified.
-    auto* text = qobject_cast<QPlainTextEdit*>(widget);
-    if (text == nullptr || text->frameWidth() != 0)
-        return;
-    QTextDocument* document = text->document();
-    const bool modified = document->isModified();
-    const bool undoable = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    document->setDocumentMargin(0);
-    document->setUndoRedoEnabled(undoable);
-    document->setModified(modified);
 }
 
 } // namespace somnolux::window

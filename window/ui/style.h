@@ -21,8 +21,7 @@ namespace somnolux::window {
 //
 // The pane is the page's colour right up to its frame line. Group boxes
 // carry their caption in the frame's top edge, groupCaptionIndent in from
-// the left (group_box_look.h), and a borderless plain text box starts its
-// text at its edges.
+// the left (group_box_look.h).
 //
 // Everything else is plain Fusion.
 class WindowStyle : public QProxyStyle {
@@ -41,8 +40,6 @@ public:
                             QPainter* painter, const QWidget* widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
-    void polish(QWidget* widget) override;
-    using QProxyStyle::polish;
 };
 
 } // namespace somnolux::window
