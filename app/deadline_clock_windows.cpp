@@ -39,7 +39,6 @@ bool WindowsDeadlineClock::highResolutionTimers()
 WindowsDeadlineClock::WindowsDeadlineClock()
 {
     timer_ = makeTimer(kHighResolutionTimer);
-    highResolution_ = timer_ != nullptr;
     if (timer_ == nullptr)
         timer_ = makeTimer(0);
 }

@@ -27,8 +27,6 @@ public:
     // as every clock then has; without them the system's timer period
     // decides how late a timer signals.
     static bool highResolutionTimers();
-    // Whether this clock's timer is one of them.
-    bool isHighResolution() const { return highResolution_; }
 
     // The monotonic clock the deadlines are counted on.
     static TickSchedule::Time now();
@@ -42,7 +40,6 @@ private:
     bool takeSignal() override { return timer_ != nullptr; }
 
     HANDLE timer_ = nullptr;
-    bool highResolution_ = false;
 };
 
 } // namespace somnolux::app

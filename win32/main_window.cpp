@@ -25,11 +25,7 @@ MainWindow::MainWindow(HINSTANCE instance, UnitVariables& unit)
     picture2_ = std::make_unique<PictureDib>(assets::deriveImage2(image1));
     createControls();
 
-    const bool needsTimerPeriod =
-        std::any_of(tickSources_.begin(), tickSources_.end(),
-                    [](const WaitableTickSource* s) { return !s->isHighResolution(); });
-    priority_ = std::make_unique<ExercisePriority>(needsTimerPeriod);
-    timers_.addRunningListener([this](bool running) { priority_->follow(running); });
+    priority_.follow(timers_, dispatcher_);
     // A tick's sender is its timer's tick source.
     for (std::size_t i = 0; i < app::kTimerTable.size(); ++i) {
         app::TickSource* source = &timers_.timer(static_cast<int>(i) + 1);

@@ -29,10 +29,6 @@ public:
 
     // The timer object to wait on; null when the system gave none.
     HANDLE handle() const { return clock_.handle(); }
-    // Whether its timer keeps its due times to a fraction of a millisecond
-    // by itself; without it the system's timer period has to be raised
-    // while an exercise runs.
-    bool isHighResolution() const { return clock_.isHighResolution(); }
 
     // The timer was signalled: ticks once when a deadline has passed.
     void expired()
