@@ -3,6 +3,7 @@
 #include "app/realtime_policy.h"
 #include "engine/control_model.h"
 #include "engine/unit_variables.h"
+#include "tests/app/realtime_lines.h"
 #include "tests/row_name.h"
 
 #include <functional>
@@ -78,15 +79,7 @@ private:
     }
 };
 
-class Lines : public Diagnostics {
-public:
-    std::vector<std::string> lines;
-    void report(DiagnosticTopic topic, std::string_view message) override
-    {
-        EXPECT_EQ(topic, DiagnosticTopic::Realtime);
-        lines.emplace_back(message);
-    }
-};
+using Lines = RealtimeLines;
 
 enum class Event {
     Start,

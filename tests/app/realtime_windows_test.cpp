@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/realtime_windows.h"
+#include "tests/app/realtime_lines.h"
 #include "tests/row_name.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,7 @@
 namespace somnolux::app {
 namespace {
 
-class Lines : public Diagnostics {
-public:
-    std::vector<std::string> lines;
-    void report(DiagnosticTopic topic, std::string_view message) override
-    {
-        EXPECT_EQ(topic, DiagnosticTopic::Realtime);
-        lines.emplace_back(message);
-    }
-};
+using Lines = RealtimeLines;
 
 bool contains(const std::string& text, std::string_view part)
 {
