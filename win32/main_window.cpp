@@ -23,11 +23,7 @@ MainWindow::MainWindow(HINSTANCE instance, UnitVariables& unit)
     registerWindowClasses(instance);
     createControls();
 
-    const bool needsTimerPeriod =
-        std::any_of(tickSources_.begin(), tickSources_.end(),
-                    [](const WaitableTickSource* s) { return !s->isHighResolution(); });
-    priority_ = std::make_unique<ExercisePriority>(needsTimerPeriod);
-    timers_.addRunningListener([this](bool running) { priority_->follow(running); });
+    priority_.follow(timers_, dispatcher_);
     app::bindTimerTicks(timers_, dispatcher_);
     app::bindModel(model_, *this);
 }

@@ -8,12 +8,13 @@
 #include "app/form_table.h"
 #include "app/front_end.h"
 #include "app/keyboard_rules.h"
+#include "app/realtime_policy.h"
+#include "app/realtime_windows.h"
 #include "engine/control_model.h"
 #include "engine/handler_names.h"
 #include "engine/handlers.h"
 #include "engine/property.h"
 #include "engine/unit_variables.h"
-#include "win32/exercise_priority.h"
 #include "win32/picture_dib.h"
 #include "win32/waitable_tick_source.h"
 
@@ -161,7 +162,9 @@ private:
     }};
     // Runs the handlers: one error box at a time, nothing after the halt.
     app::Dispatcher dispatcher_{form_, *this, *this, [this] { timers_.stopAll(); }};
-    std::unique_ptr<ExercisePriority> priority_;
+    // Raised while an exercise runs; goes before the timers it follows.
+    app::WindowsRealtime realtime_;
+    app::RealtimePolicy priority_{realtime_, *this};
     std::vector<Control> controls_; // the form's order; the form itself first
     std::vector<Control*> pages_;
     Control* pageControl_ = nullptr;

@@ -59,11 +59,10 @@ int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)
     installFontStandIns();
     QApplication::setWindowIcon(programIcon());
 
-    // Made before the form, so that it is still there when the form's
-    // timers stop on the way out.
-    RealtimePriority priority;
     MainWindow form1(processUnitVariables());
-    priority.follow(form1.timers());
+    // Goes before the form, giving back on its way.
+    RealtimePriority priority;
+    priority.follow(form1.timers(), form1.dispatcher());
     if (prepare)
         prepare(form1);
     form1.centreOnDesktop();

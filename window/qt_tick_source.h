@@ -34,7 +34,7 @@ public:
 private:
     void deadlinePassed();
 
-    app::DeadlineClock clock_;
+    app::LinuxDeadlineClock clock_;
     // Made once the clock has a descriptor; goes before the clock closes it.
     std::unique_ptr<QSocketNotifier> notifier_;
 };

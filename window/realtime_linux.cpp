@@ -21,7 +21,7 @@ constexpr int kRealtimePriority = 10; // as the service is asked for
 // Each step of the exchange with the service: connecting, each call.
 constexpr std::chrono::milliseconds kServicePatience{2000};
 
-class LinuxRealtime final : public PlatformRealtime {
+class LinuxRealtime final : public PlatformRealtime, private app::RealtimeCpuLimit {
 public:
     LinuxRealtime(QObject& context, RealtimeEvents events)
         : context_(context), events_(std::move(events)), thread_(gettid())
@@ -34,6 +34,8 @@ public:
     ~LinuxRealtime() override { forgetRealtimeCpuHandler(); }
     LinuxRealtime(const LinuxRealtime&) = delete;
     LinuxRealtime& operator=(const LinuxRealtime&) = delete;
+
+    app::RealtimeCpuLimit* cpuLimit() override { return this; }
 
     std::optional<std::chrono::microseconds> hardRealtimeCpuLimit() override
     {
@@ -55,7 +57,7 @@ public:
         return sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &param) == 0;
     }
 
-    void askService() override
+    bool askService() override
     {
         request_.reset();
         QObject* context = &context_;
@@ -68,6 +70,7 @@ public:
                     context, [answered, whyNot = std::move(whyNot)] { answered(whyNot); },
                     Qt::QueuedConnection);
             });
+        return true;
     }
 
     app::Priority current() override
@@ -96,6 +99,19 @@ public:
         const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread_));
         if (errno == 0 && nice < normalNice_)
             setpriority(PRIO_PROCESS, static_cast<id_t>(thread_), normalNice_);
+    }
+
+    std::string grantText(app::Priority granted) override
+    {
+        switch (granted) {
+        case app::Priority::Realtime:
+            return "realtime priority (SCHED_RR 10) granted";
+        case app::Priority::Raised:
+            return "raised priority (nice -15) granted";
+        case app::Priority::Normal:
+            break;
+        }
+        return "normal priority";
     }
 
 private:

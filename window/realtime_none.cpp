@@ -16,13 +16,9 @@ public:
         : context_(context), events_(std::move(events))
     {
     }
-    std::optional<std::chrono::microseconds> hardRealtimeCpuLimit() override
-    {
-        return std::nullopt;
-    }
-    bool limitRealtimeCpu() override { return true; }
+    app::RealtimeCpuLimit* cpuLimit() override { return nullptr; }
     bool takeRealtime() override { return false; }
-    void askService() override
+    bool askService() override
     {
         QMetaObject::invokeMethod(
             &context_,
@@ -30,9 +26,11 @@ public:
                 answered("no realtime scheduling on this platform");
             },
             Qt::QueuedConnection);
+        return true;
     }
     app::Priority current() override { return app::Priority::Normal; }
     void giveBack() override {}
+    std::string grantText(app::Priority /*granted*/) override { return "normal priority"; }
 
 private:
     QObject& context_;

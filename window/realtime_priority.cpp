@@ -2,10 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/realtime_priority.h"
 
-#include "app/exercise_timers.h"
-
-#include <QTimer>
-
 namespace somnolux::window {
 
 RealtimePriority::RealtimePriority(QObject* parent)
@@ -17,10 +13,8 @@ RealtimePriority::RealtimePriority(QObject* parent)
 {
 }
 
-RealtimePriority::~RealtimePriority()
-{
-    policy_.exerciseStopped();
-}
+// The policy gives back as it goes, before the backend.
+RealtimePriority::~RealtimePriority() = default;
 
 void RealtimePriority::realtimeCpuSignal()
 {
@@ -34,28 +28,6 @@ void RealtimePriority::realtimeCpuSignal()
     log_.report(app::DiagnosticTopic::Realtime,
                 "SIGXCPU while the thread that runs the ticks had no realtime priority: not "
                 "its realtime CPU limit, nothing given back");
-}
-
-void RealtimePriority::follow(app::ExerciseTimers& timers)
-{
-    timers.addRunningListener([this](bool running) { exerciseRunning(running); });
-}
-
-void RealtimePriority::exerciseRunning(bool running)
-{
-    running_ = running;
-    if (!running) {
-        lower();
-        return;
-    }
-    // Asked once the handler that started the exercise has run to its end:
-    // the first timer starts from inside that handler, and the timers it
-    // starts after it (the ten-minute limit) must not wait for the system
-    // calls.
-    QTimer::singleShot(0, this, [this] {
-        if (running_)
-            raise();
-    });
 }
 
 } // namespace somnolux::window

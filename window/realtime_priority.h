@@ -9,10 +9,6 @@
 #include <QObject>
 #include <memory>
 
-namespace somnolux::app {
-class ExerciseTimers;
-}
-
 namespace somnolux::window {
 
 // Realtime scheduling for the GUI thread while an exercise runs, as the
@@ -29,12 +25,13 @@ public:
     explicit RealtimePriority(QObject* parent = nullptr);
     ~RealtimePriority() override;
 
-    // Asks right after the first of these timers starts, once the handler that
-    // started it has returned; gives back when the last stops.
-    void follow(app::ExerciseTimers& timers);
-    // An exercise began (true) or ended (false): the raise waits for the
-    // event loop, the giving back does not.
-    void exerciseRunning(bool running);
+    // Raised once the handler that started the first of these timers has
+    // returned, given back when the last stops (app::RealtimePolicy::follow).
+    // The timers and the dispatcher must outlive this object.
+    void follow(app::ExerciseTimers& timers, app::Dispatcher& dispatcher)
+    {
+        policy_.follow(timers, dispatcher);
+    }
 
     void raise() { policy_.exerciseStarted(); }
     void lower() { policy_.exerciseStopped(); }
@@ -48,7 +45,6 @@ private:
     LoggingDiagnostics log_;
     std::unique_ptr<PlatformRealtime> backend_;
     app::RealtimePolicy policy_;
-    bool running_ = false;
 };
 
 } // namespace somnolux::window

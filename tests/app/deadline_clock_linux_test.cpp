@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 using Time = TickSchedule::Time;
 
 // Whether the clock's descriptor turns readable within the wait.
-bool readableWithin(const DeadlineClock& clock, std::chrono::milliseconds wait)
+bool readableWithin(const LinuxDeadlineClock& clock, std::chrono::milliseconds wait)
 {
     pollfd watched{clock.descriptor(), POLLIN, 0};
     return ::poll(&watched, 1, static_cast<int>(wait.count())) == 1 &&
@@ -27,23 +27,23 @@ bool readableWithin(const DeadlineClock& clock, std::chrono::milliseconds wait)
 
 void sleepUntil(Time deadline)
 {
-    const Time left = deadline - DeadlineClock::now();
+    const Time left = deadline - LinuxDeadlineClock::now();
     if (left > 0ns)
         std::this_thread::sleep_for(left);
 }
 
-TEST(DeadlineClock, WakesOnEachDeadlineNeverBefore)
+TEST(LinuxDeadlineClock, WakesOnEachDeadlineNeverBefore)
 {
-    DeadlineClock clock;
+    LinuxDeadlineClock clock;
     ASSERT_TRUE(clock.arm(20ms));
     const Time armedAt = clock.schedule().armedAt();
     EXPECT_EQ(clock.schedule().nextDeadline(), armedAt + 20ms);
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(testing::Message() << "deadline " << n);
         ASSERT_TRUE(readableWithin(clock, 5000ms));
-        EXPECT_GE(DeadlineClock::now(), armedAt + n * Time(20ms));
+        EXPECT_GE(LinuxDeadlineClock::now(), armedAt + n * Time(20ms));
         EXPECT_GE(clock.wake(), 1u);
-        EXPECT_GT(clock.schedule().nextDeadline(), DeadlineClock::now() - 20ms);
+        EXPECT_GT(clock.schedule().nextDeadline(), LinuxDeadlineClock::now() - 20ms);
         EXPECT_EQ((clock.schedule().nextDeadline() - armedAt) % Time(20ms), 0ns)
             << "a deadline off its slot";
     }
@@ -57,28 +57,29 @@ TEST(DeadlineClock, WakesOnEachDeadlineNeverBefore)
 // Woken two and a half intervals late: one wake-up stands for every
 // deadline missed (two, or more where the machine was slow to run this
 // thread), and the next stays on its slot, not an interval from now.
-TEST(DeadlineClock, AStallMergesTheDeadlinesAndKeepsTheNextSlot)
+TEST(LinuxDeadlineClock, AStallMergesTheDeadlinesAndKeepsTheNextSlot)
 {
-    DeadlineClock clock;
+    LinuxDeadlineClock clock;
     ASSERT_TRUE(clock.arm(100ms));
     const Time armedAt = clock.schedule().armedAt();
     sleepUntil(armedAt + 250ms);
     ASSERT_TRUE(readableWithin(clock, 0ms));
     const std::uint64_t passed = clock.wake();
-    const Time after = DeadlineClock::now();
+    const Time after = LinuxDeadlineClock::now();
     EXPECT_GE(passed, 2u);
     EXPECT_EQ(clock.schedule().nextDeadline(),
               armedAt + Time(100ms) * static_cast<Time::rep>(passed + 1));
     EXPECT_LE(clock.schedule().nextDeadline() - Time(100ms), after)
         << "the deadline before the next one had not passed";
     ASSERT_TRUE(readableWithin(clock, 5000ms));
-    EXPECT_GE(DeadlineClock::now(), armedAt + Time(100ms) * static_cast<Time::rep>(passed + 1));
+    EXPECT_GE(LinuxDeadlineClock::now(),
+              armedAt + Time(100ms) * static_cast<Time::rep>(passed + 1));
     EXPECT_GE(clock.wake(), 1u);
 }
 
-TEST(DeadlineClock, StoppedOrReArmedAWakeUpFindsNothingDue)
+TEST(LinuxDeadlineClock, StoppedOrReArmedAWakeUpFindsNothingDue)
 {
-    DeadlineClock clock;
+    LinuxDeadlineClock clock;
     ASSERT_TRUE(clock.arm(10ms));
     sleepUntil(clock.schedule().nextDeadline() + 20ms);
     ASSERT_TRUE(readableWithin(clock, 0ms)); // due, not yet read
@@ -97,9 +98,9 @@ TEST(DeadlineClock, StoppedOrReArmedAWakeUpFindsNothingDue)
     EXPECT_EQ(clock.wake(), 0u);
 }
 
-TEST(DeadlineClock, AClockTheSystemCannotGiveIsRefused)
+TEST(LinuxDeadlineClock, AClockTheSystemCannotGiveIsRefused)
 {
-    DeadlineClock clock;
+    LinuxDeadlineClock clock;
     {
         // Every new descriptor fails with EMFILE while the limit stands.
         rlimit saved{};

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/win32/tick_log.h"
 
+#include "app/deadline_clock_windows.h"
 #include "win32/main_window.h"
-#include "win32/waitable_tick_source.h"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@ namespace {
 
 std::int64_t nowNs()
 {
-    return monotonicNow().count();
+    return app::WindowsDeadlineClock::now().count();
 }
 
 double ms(std::int64_t ns)

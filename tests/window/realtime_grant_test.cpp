@@ -36,7 +36,7 @@ private slots:
 
         ShownForm f;
         RealtimePriority priority;
-        priority.follow(f.form.timers());
+        priority.follow(f.form.timers(), f.form.dispatcher());
         QTest::qWait(200);
         QCOMPARE(policy(), SCHED_OTHER); // nothing is asked while idle
 
