@@ -10,7 +10,6 @@
 #include "win32/text.h"
 #include "win32/window_classes.h"
 
-#include <algorithm>
 #include <commctrl.h>
 #include <stdexcept>
 #include <string>
