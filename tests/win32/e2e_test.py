@@ -13,6 +13,7 @@ tick_log, or several joined by + to share one desktop.
 """
 
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -482,43 +483,18 @@ def texts_and_containers(state):
                   if w[0].lower() in ("edit", "somnoluxcontainer"))
 
 
-# The key table, in order, from the start: the keys (a "hold" row holds the
-# key down for two seconds), then the page, the focused control's class and
-# its text's start, and the clicks counted so far.
-TAB_ROW = "SysTabControl32"
-KEY_TABLE = [
-    ([], 0, TAB_ROW, "", 0),
-    (["Tab"], 0, "Button", " ОС ", 0),
-    (["Tab"], 0, "Button", " Норма ", 0),
-    (["Tab"], 0, TAB_ROW, "", 0),
-    (["shift+Tab"], 0, "Button", " Норма ", 0),
-    (["Right"], 0, "Button", " Норма ", 0),
-    (["Escape"], 0, "Button", " Норма ", 0),
-    (["ctrl+Return"], 0, "Button", " Норма ", 0),
-    (["hold Return"], 0, "Button", " Экстра ", 1),
-    (["hold KP_Enter"], 0, "Button", " Норма ", 2),
-    (["hold space"], 0, "Button", " Экстра ", 3),
-    (["ctrl+Tab"], 1, TAB_ROW, "", 3),
-    (["Tab"], 1, "Edit", " Заливка инф", 3),
-    (["Escape"], 1, "Edit", " Заливка инф", 3),
-    (["Tab"], 1, "Edit", "Тренировки 5", 3),
-    (["Escape"], 1, "Edit", "Тренировки 5", 3),
-    (["Tab"], 1, TAB_ROW, "", 3),
-    (["shift+Tab"], 1, "Edit", "Тренировки 5", 3),
-    (["shift+Tab"], 1, "Edit", " Заливка инф", 3),
-    (["ctrl+Next"], 2, TAB_ROW, "", 3),
-    (["ctrl+Tab"], 0, TAB_ROW, "", 3),
-    (["ctrl+shift+Tab"], 2, TAB_ROW, "", 3),
-    (["ctrl+Prior"], 1, TAB_ROW, "", 3),
-    (["ctrl+Prior"], 0, TAB_ROW, "", 3),
-    # The exercise: on the first page only the tab row takes the focus;
-    # the other pages can still be reached.
-    (["Tab", "hold Return"], 0, TAB_ROW, "", 4),
-    (["Tab"], 0, TAB_ROW, "", 4),
-    (["ctrl+Tab", "Tab"], 1, "Edit", " Заливка инф", 4),
-    (["Escape", "Tab"], 1, "Edit", "Тренировки 5", 4),
-    (["ctrl+Prior", "Tab"], 0, TAB_ROW, "", 4),
-]
+# The key table both window tests drive (tests/key_table.json): the keys
+# (a "hold" row holds the key down for two seconds), then the page, what
+# has the focus and its text's start, and the clicks counted so far. What
+# has the focus is a window of this class here.
+FOCUS_CLASS = {"tab row": "SysTabControl32", "button": "Button", "text": "Edit"}
+
+
+def key_table():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "key_table.json")
+    with open(path, encoding="utf-8") as table:
+        return [(row["keys"], row["page"], FOCUS_CLASS[row["focus"]], row["text"], row["clicks"])
+                for row in json.load(table)["rows"]]
 
 
 def press_keys(desktop, keys):
@@ -557,7 +533,7 @@ def case_keyboard(args, desktop, screen, failures):
         failures.check(len([w for w in before if w[0] == "Edit"]) == 5,
                        "the five texts are not there: %s" % before)
         failures.check(desktop.press(run.window, []), "the window did not take the focus")
-        for keys, page, focus_class, focus_text, clicked in KEY_TABLE:
+        for keys, page, focus_class, focus_text, clicked in key_table():
             if keys:
                 failures.check(press_keys(desktop, keys), "%s not delivered" % keys)
             state = window_state(probe)
