@@ -119,6 +119,10 @@ private:
     HFONT fontFor(const app::Font& font);
     RECT scaledRect(const app::Rect& rect) const;
     RECT windowRectOf(const Control& control) const;
+    // The page area as the tab control lays it out (form_page_area.cpp).
+    void fitPageArea(const Control& pageControl);
+    RECT designedPageArea() const;
+    RECT pageArea() const;
     int scaled(int value) const;
 
     LRESULT handleFormMessage(UINT message, WPARAM w, LPARAM l);
@@ -163,6 +167,8 @@ private:
     std::vector<Control> controls_; // the form's order; the form itself first
     std::vector<Control*> pages_;
     Control* pageControl_ = nullptr;
+    // The tab control's display area in its own window, once laid out.
+    std::optional<RECT> pageArea_;
     std::unique_ptr<PictureDib> picture1_;
     std::unique_ptr<PictureDib> picture2_;
     std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;

@@ -7,6 +7,7 @@
 #include "window/desktop_placement.h"
 #include "window/frame_extents.h"
 #include "window/keyboard_binding.h"
+#include "window/page_fitting.h"
 #include "window/pictures.h"
 #include "window/qt_tick_source.h"
 #include "window/ui/fonts.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     bindButtons();
     bindTimers();
     followKeyboardRules(*this, *ui_.PageControl1);
+    fitPagesToTheirArea(*ui_.PageControl1);
 
     // The first activation puts the focus on the tab row.
     ui_.PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);

@@ -169,6 +169,26 @@ class Failures:
 
 START_AT_NORMAL_SPEED = ["Tab", "space"]
 
+# The page control on the form, and how far right of its left edge the tabs
+# surely end (three short captions).
+PAGE_CONTROL = (8, 8, 705, 281)
+TABS_END = 200
+
+
+def frame_top_edge(run):
+    """The row of the window where the page control's frame runs along its
+    top edge, unbroken from right of the tabs to the right-hand frame (its
+    corner left out), or None when no row between the tab control's top and
+    the page's shows it."""
+    x, y = run.screen.client_origin(run.window)
+    left, top, width, _ = PAGE_CONTROL
+    grab = run.screen.grab(x + left + TABS_END, y + top, width - TABS_END - 4,
+                           PAGE_ORIGIN[1] - top)
+    for row in range(grab.height):
+        if all(grab.pixel(column, row) != CREAM for column in range(grab.width)):
+            return top + row
+    return None
+
 
 def watch_exercise(run, seconds, scale=1, enough=3):
     """Watches the running exercise until each picture has shown, exact to
@@ -213,6 +233,12 @@ def case_window(args, desktop, screen, failures):
         idle = run.page()
         failures.check(ink(idle, PANEL) > 0, "the start panel does not show", idle)
         failures.check(ink(idle, LABEL2) == 0, "the page below the panel is not cream", idle)
+        # The page stands below the frame's top edge: the line shows right
+        # of the tabs, above the page.
+        edge = frame_top_edge(run)
+        failures.check(edge is not None, "the frame's top edge does not show right of the tabs",
+                       run.screen.grab_window(run.window))
+        print("  the frame's top edge on row %s of the window" % edge, flush=True)
         failures.check(desktop.press(run.window, START_AT_NORMAL_SPEED), "keys not delivered")
 
         wrong = watch_exercise(run, 30)
