@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QThread>
+#include <optional>
 
 using namespace somnolux::e2e;
 
