@@ -3,9 +3,11 @@
 // Where every window of the form stands, and its font, at the window's
 // density: the form's pixels are at 96 dots per inch, and at any other
 // density the whole form scales in proportion.
+#include "app/page_fit.h"
 #include "win32/main_window.h"
 #include "win32/placement.h"
 #include "win32/program_icon.h"
+#include "win32/rect_conversion.h"
 #include "win32/text.h"
 
 #include <commctrl.h>
@@ -26,14 +28,19 @@ RECT MainWindow::scaledRect(const app::Rect& rect) const
 
 RECT MainWindow::windowRectOf(const Control& c) const
 {
-    app::Rect rect = c.row->rect;
     if (c.row->kind == app::ControlKind::TabSheet) {
-        // A page is a sibling of its tab control: its place in the tab
-        // control is moved into the form.
-        rect.x += c.parent->row->rect.x;
-        rect.y += c.parent->row->rect.y;
+        // A page is a sibling of its tab control, over its display area.
+        RECT page = pageArea();
+        const RECT tabs = scaledRect(c.parent->row->rect);
+        OffsetRect(&page, tabs.left, tabs.top);
+        return page;
     }
-    return scaledRect(rect);
+    if (c.parent != nullptr && c.parent->row->kind == app::ControlKind::TabSheet)
+        // Where the page is not the designed one, its controls keep their
+        // place in the window all the same.
+        return rectOf(app::placeOnPage(rectOf(designedPageArea()), rectOf(pageArea()),
+                                       rectOf(scaledRect(c.row->rect))));
+    return scaledRect(c.row->rect);
 }
 
 HFONT MainWindow::fontFor(const app::Font& font)
@@ -74,9 +81,7 @@ void MainWindow::layout()
             continue;
         }
         if (c.row->kind == app::ControlKind::PageControl)
-            // The tabs as high as the form has them, whatever the font.
-            SendMessageW(c.window, TCM_SETITEMSIZE, 0,
-                         MAKELPARAM(0, scaled(app::form1Geometry().tabRowHeight)));
+            fitPageArea(c); // before the pages, which stand on its display area
         const RECT r = windowRectOf(c);
         SetWindowPos(c.window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);

@@ -117,7 +117,7 @@ void MainWindow::paintPaintedChildren(const Control& container, HDC dc)
     for (const Control& c : controls_) {
         if (c.parent != &container || !c.isPainted() || !c.visible)
             continue;
-        const RECT r = scaledRect(c.row->rect);
+        const RECT r = windowRectOf(c);
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
         if (c.row->kind == app::ControlKind::Image) {

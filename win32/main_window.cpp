@@ -157,7 +157,7 @@ void MainWindow::repaint(const Control& c)
         InvalidateRect(c.window, nullptr, FALSE);
         return;
     }
-    const RECT r = scaledRect(c.row->rect);
+    const RECT r = windowRectOf(c);
     InvalidateRect(c.parent->window, &r, FALSE);
 }
 

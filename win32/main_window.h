@@ -120,6 +120,10 @@ private:
     HFONT fontFor(const app::Font& font);
     RECT scaledRect(const app::Rect& rect) const;
     RECT windowRectOf(const Control& control) const;
+    // The page area as the tab control lays it out (form_page_area.cpp).
+    void fitPageArea(const Control& pageControl);
+    RECT designedPageArea() const;
+    RECT pageArea() const;
     int scaled(int value) const;
 
     LRESULT handleFormMessage(UINT message, WPARAM w, LPARAM l);
@@ -169,6 +173,8 @@ private:
     std::vector<Control*> pages_;
     Control* pageControl_ = nullptr;
     std::map<int, std::unique_ptr<PictureDib>> pictures_; // by the number the form gives
+    // The tab control's display area in its own window, once laid out.
+    std::optional<RECT> pageArea_;
     std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
     std::map<COLORREF, HBRUSH> brushes_;
     HICON icon_ = nullptr;

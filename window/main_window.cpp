@@ -9,6 +9,7 @@
 #include "window/desktop_placement.h"
 #include "window/frame_extents.h"
 #include "window/keyboard_binding.h"
+#include "window/page_fitting.h"
 #include "window/pictures.h"
 #include "window/qt_tick_source.h"
 #include "window/ui/fonts.h"
@@ -65,6 +66,7 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     setWindowIcon(programIcon());
 
     applyTextMargins();
+    fitPagesToTheirArea(*ui_.PageControl1);
 
     app::bindModel(controls_, binding_);
     bindButtons();

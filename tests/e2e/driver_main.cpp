@@ -8,8 +8,12 @@
 //                       the window shows, as the program's own writes are
 //   --start treatment   starts the treatment program once the window is up,
 //                       as a click on its (disabled) button would
+//   --answer-state      answers "state" on standard input with the page,
+//                       the focus, the clicks and the controls
+//                       (form_state_answers.h)
 //
 // Everything else is the program's own start-up.
+#include "tests/e2e/form_state_answers.h"
 #include "window/application.h"
 #include "window/main_window.h"
 
@@ -25,11 +29,13 @@ namespace {
 struct Options {
     std::optional<long> limitMs;
     bool startTreatment = false;
+    bool answerState = false;
 };
 
 int usage()
 {
-    std::fputs("usage: somnolux_e2e_driver [--limit-ms N] [--start treatment]\n", stderr);
+    std::fputs("usage: somnolux_e2e_driver [--limit-ms N] [--start treatment] [--answer-state]\n",
+               stderr);
     return 2;
 }
 
@@ -52,6 +58,8 @@ int main(int argc, char* argv[])
                    std::string_view(argv[i + 1]) == "treatment") {
             ++i;
             options.startTreatment = true;
+        } else if (argument == "--answer-state") {
+            options.answerState = true;
         } else {
             return usage();
         }
@@ -67,5 +75,7 @@ int main(int argc, char* argv[])
             if (options.startTreatment)
                 // Runs from the event loop, after the window has been shown.
                 QTimer::singleShot(0, &form, [&form] { form.invoke("Button2Click"); });
+            if (options.answerState)
+                new somnolux::e2e::FormStateAnswers(form, *form.ui().PageControl1);
         });
 }

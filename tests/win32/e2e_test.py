@@ -13,6 +13,7 @@ tick_log, or several joined by + to share one desktop.
 """
 
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -168,6 +169,26 @@ class Failures:
 
 START_AT_NORMAL_SPEED = ["Tab", "space"]
 
+# The page control on the form, and how far right of its left edge the tabs
+# surely end (three short captions).
+PAGE_CONTROL = (8, 8, 705, 281)
+TABS_END = 200
+
+
+def frame_top_edge(run):
+    """The row of the window where the page control's frame runs along its
+    top edge, unbroken from right of the tabs to the right-hand frame (its
+    corner left out), or None when no row between the tab control's top and
+    the page's shows it."""
+    x, y = run.screen.client_origin(run.window)
+    left, top, width, _ = PAGE_CONTROL
+    grab = run.screen.grab(x + left + TABS_END, y + top, width - TABS_END - 4,
+                           PAGE_ORIGIN[1] - top)
+    for row in range(grab.height):
+        if all(grab.pixel(column, row) != CREAM for column in range(grab.width)):
+            return top + row
+    return None
+
 
 def watch_exercise(run, seconds, scale=1, enough=3):
     """Watches the running exercise until each picture has shown, exact to
@@ -212,6 +233,12 @@ def case_window(args, desktop, screen, failures):
         idle = run.page()
         failures.check(ink(idle, PANEL) > 0, "the start panel does not show", idle)
         failures.check(ink(idle, LABEL2) == 0, "the page below the panel is not cream", idle)
+        # The page stands below the frame's top edge: the line shows right
+        # of the tabs, above the page.
+        edge = frame_top_edge(run)
+        failures.check(edge is not None, "the frame's top edge does not show right of the tabs",
+                       run.screen.grab_window(run.window))
+        print("  the frame's top edge on row %s of the window" % edge, flush=True)
         failures.check(desktop.press(run.window, START_AT_NORMAL_SPEED), "keys not delivered")
 
         wrong = watch_exercise(run, 30)
@@ -482,43 +509,18 @@ def texts_and_containers(state):
                   if w[0].lower() in ("edit", "somnoluxcontainer"))
 
 
-# The key table, in order, from the start: the keys (a "hold" row holds the
-# key down for two seconds), then the page, the focused control's class and
-# its text's start, and the clicks counted so far.
-TAB_ROW = "SysTabControl32"
-KEY_TABLE = [
-    ([], 0, TAB_ROW, "", 0),
-    (["Tab"], 0, "Button", " ОС ", 0),
-    (["Tab"], 0, "Button", " Норма ", 0),
-    (["Tab"], 0, TAB_ROW, "", 0),
-    (["shift+Tab"], 0, "Button", " Норма ", 0),
-    (["Right"], 0, "Button", " Норма ", 0),
-    (["Escape"], 0, "Button", " Норма ", 0),
-    (["ctrl+Return"], 0, "Button", " Норма ", 0),
-    (["hold Return"], 0, "Button", " Экстра ", 1),
-    (["hold KP_Enter"], 0, "Button", " Норма ", 2),
-    (["hold space"], 0, "Button", " Экстра ", 3),
-    (["ctrl+Tab"], 1, TAB_ROW, "", 3),
-    (["Tab"], 1, "Edit", " Заливка инф", 3),
-    (["Escape"], 1, "Edit", " Заливка инф", 3),
-    (["Tab"], 1, "Edit", "Тренировки 5", 3),
-    (["Escape"], 1, "Edit", "Тренировки 5", 3),
-    (["Tab"], 1, TAB_ROW, "", 3),
-    (["shift+Tab"], 1, "Edit", "Тренировки 5", 3),
-    (["shift+Tab"], 1, "Edit", " Заливка инф", 3),
-    (["ctrl+Next"], 2, TAB_ROW, "", 3),
-    (["ctrl+Tab"], 0, TAB_ROW, "", 3),
-    (["ctrl+shift+Tab"], 2, TAB_ROW, "", 3),
-    (["ctrl+Prior"], 1, TAB_ROW, "", 3),
-    (["ctrl+Prior"], 0, TAB_ROW, "", 3),
-    # The exercise: on the first page only the tab row takes the focus;
-    # the other pages can still be reached.
-    (["Tab", "hold Return"], 0, TAB_ROW, "", 4),
-    (["Tab"], 0, TAB_ROW, "", 4),
-    (["ctrl+Tab", "Tab"], 1, "Edit", " Заливка инф", 4),
-    (["Escape", "Tab"], 1, "Edit", "Тренировки 5", 4),
-    (["ctrl+Prior", "Tab"], 0, TAB_ROW, "", 4),
-]
+# The key table both window tests drive (tests/key_table.json): the keys
+# (a "hold" row holds the key down for two seconds), then the page, what
+# has the focus and its text's start, and the clicks counted so far. What
+# has the focus is a window of this class here.
+FOCUS_CLASS = {"tab row": "SysTabControl32", "button": "Button", "text": "Edit"}
+
+
+def key_table():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "key_table.json")
+    with open(path, encoding="utf-8") as table:
+        return [(row["keys"], row["page"], FOCUS_CLASS[row["focus"]], row["text"], row["clicks"])
+                for row in json.load(table)["rows"]]
 
 
 def press_keys(desktop, keys):
@@ -557,7 +559,7 @@ def case_keyboard(args, desktop, screen, failures):
         failures.check(len([w for w in before if w[0] == "Edit"]) == 5,
                        "the five texts are not there: %s" % before)
         failures.check(desktop.press(run.window, []), "the window did not take the focus")
-        for keys, page, focus_class, focus_text, clicked in KEY_TABLE:
+        for keys, page, focus_class, focus_text, clicked in key_table():
             if keys:
                 failures.check(press_keys(desktop, keys), "%s not delivered" % keys)
             state = window_state(probe)

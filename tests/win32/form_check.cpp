@@ -105,20 +105,39 @@ std::vector<std::string> formTableMismatches(const MainWindow& form)
                           look.stayOnTop);
             continue;
         }
-        // The place in the parent's window; a page's parent window is the
-        // form, beside its tab control.
+        // The place in the parent's window. A page covers its tab
+        // control's display area as the system measures it, beside the tab
+        // control in the form; a control of a page stands where the form
+        // puts it in the window, whatever area its page got.
         RECT r;
         GetWindowRect(window, &r);
-        MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-        app::Rect expected = row.rect;
+        RECT expected;
         if (row.kind == app::ControlKind::TabSheet) {
-            expected.x += c.parent->row->rect.x;
-            expected.y += c.parent->row->rect.y;
+            HWND tabs = c.parent->window;
+            GetClientRect(tabs, &expected);
+            SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&expected));
+            MapWindowPoints(tabs, GetParent(window), reinterpret_cast<POINT*>(&expected), 2);
+            MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+        } else if (c.parent != nullptr && c.parent->row->kind == app::ControlKind::TabSheet) {
+            const app::Rect& page = c.parent->row->rect;
+            const app::Rect& tabs = c.parent->parent->row->rect;
+            const int left = scaled(tabs.x + page.x) + scaled(row.rect.x);
+            const int top = scaled(tabs.y + page.y) + scaled(row.rect.y);
+            expected =
+                RECT{left, top, left + scaled(row.rect.width), top + scaled(row.rect.height)};
+            MapWindowPoints(HWND_DESKTOP, form.window(), reinterpret_cast<POINT*>(&r), 2);
+        } else {
+            expected = RECT{scaled(row.rect.x), scaled(row.rect.y),
+                            scaled(row.rect.x) + scaled(row.rect.width),
+                            scaled(row.rect.y) + scaled(row.rect.height)};
+            MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
         }
-        report.expect(row, "left", static_cast<int>(r.left), scaled(expected.x));
-        report.expect(row, "top", static_cast<int>(r.top), scaled(expected.y));
-        report.expect(row, "width", static_cast<int>(r.right - r.left), scaled(expected.width));
-        report.expect(row, "height", static_cast<int>(r.bottom - r.top), scaled(expected.height));
+        report.expect(row, "left", static_cast<int>(r.left), static_cast<int>(expected.left));
+        report.expect(row, "top", static_cast<int>(r.top), static_cast<int>(expected.top));
+        report.expect(row, "width", static_cast<int>(r.right - r.left),
+                      static_cast<int>(expected.right - expected.left));
+        report.expect(row, "height", static_cast<int>(r.bottom - r.top),
+                      static_cast<int>(expected.bottom - expected.top));
         if (row.kind != app::ControlKind::TabSheet) {
             // A page shows while it is the chosen one, whatever the table.
             report.expect(row, "visible", hasStyle(window, WS_VISIBLE), row.visible);

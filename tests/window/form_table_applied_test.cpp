@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace somnolux;
@@ -144,6 +145,8 @@ private slots:
     void rowIsApplied();
     void tabOrderIsTheTables();
     void pageGeometryIsTheTables();
+    void pageControlsKeepTheirPlaceOnAnotherArea_data();
+    void pageControlsKeepTheirPlaceOnAnotherArea();
     void groupCaptionsStandWhereTheTableSays();
     void windowIsAsTheTableSays();
 
@@ -381,6 +384,48 @@ void FormTableAppliedTest::pageGeometryIsTheTables()
     const QRect pane = tabs->style()->subElementRect(QStyle::SE_TabWidgetTabPane, &frame, tabs);
     const int m = g.paneMargin;
     QCOMPARE(pane.adjusted(m, m, -m, -m), qRect(g.page));
+}
+
+void FormTableAppliedTest::pageControlsKeepTheirPlaceOnAnotherArea_data()
+{
+    // How the page area differs from the designed one: its corner and size.
+    QTest::addColumn<QMargins>("grown");
+    QTest::newRow("a taller tab row") << QMargins(0, -2, 0, 0);
+    QTest::newRow("a thinner frame") << QMargins(2, 2, 2, 2);
+    QTest::newRow("a lower, narrower page") << QMargins(-3, -5, -1, 0);
+}
+
+void FormTableAppliedTest::pageControlsKeepTheirPlaceOnAnotherArea()
+{
+    QFETCH(QMargins, grown);
+    QWidget& form = shown_->form;
+    QTabWidget* tabs = shown_->form.ui().PageControl1;
+    QWidget* area = tabs->widget(0)->parentWidget();
+    const QRect designed = qRect(app::form1Geometry().page);
+    QCOMPARE(area->geometry(), designed);
+    // Every control the form puts on a page, where it stands in the window
+    // (not the display server's own surfaces, made from the labels later).
+    std::vector<std::pair<QWidget*, QRect>> before;
+    for (int i = 0; i < tabs->count(); ++i)
+        for (QWidget* control : tabs->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->objectName().isEmpty() &&
+                widget(control->objectName().toStdString()) == control)
+                before.emplace_back(control,
+                                    QRect(control->mapTo(&form, QPoint()), control->size()));
+    // Ten on the first page, five on the help page, three on the sheet.
+    QCOMPARE(before.size(), std::size_t{18});
+
+    area->setGeometry(designed.marginsAdded(grown));
+    QCoreApplication::processEvents();
+    for (const auto& [control, place] : before)
+        QVERIFY2(QRect(control->mapTo(&form, QPoint()), control->size()) == place,
+                 qPrintable(control->objectName()));
+
+    area->setGeometry(designed);
+    QCoreApplication::processEvents();
+    for (const auto& [control, place] : before)
+        QCOMPARE(control->geometry(),
+                 QRect(place.topLeft() - tabs->mapTo(&form, designed.topLeft()), place.size()));
 }
 
 void FormTableAppliedTest::groupCaptionsStandWhereTheTableSays()
