@@ -60,6 +60,11 @@ struct ControlDescription {
     // labels an exercise writes stay painted, so that one tick changes them
     // in one frame.
     bool windowed = false;
+    // Kept at its distance from its parent's left and top edges where the
+    // parent is not the size the form designs (a page on another tab row or
+    // density). The phrase labels have no anchors: they keep their centres
+    // at the same fraction of the page's width and height.
+    bool anchored = true;
     bool visible = true;
     bool enabled = true;
     int tabOrder = -1;        // position in the Tab order among siblings; -1 takes no focus

@@ -6,17 +6,16 @@
 
 namespace somnolux::app {
 
-// Where a control of a page stands on the page as the page control really
-// lays it out. The page is the page control's display area, which the
-// system measures from its own tab row and frame; where that differs from
-// the page the form was designed on, every control of the page keeps its
-// size and its place in the window (so the phrase labels keep their
-// centres, and the pictures stay under them): the difference between the
-// two pages' corners is made up for.
+// Where a control of a page stands on the page the page control really
+// lays out. The page is the page control's display area, which the system
+// measures from its own tab row and frame, and which may differ from the
+// page the form was designed on. A control anchored to the page's left and
+// top edges keeps its distance from them: it stands where the form puts it.
+// A control without anchors (the two phrase labels) keeps its size, and its
+// centre at the same fraction of the page's width and height.
 //
-// `designedPage` and `realPage` are in the page control's coordinates,
-// `control` (as the form gives it) and the result in the page's, all at
-// the same scale.
-Rect placeOnPage(const Rect& designedPage, const Rect& realPage, const Rect& control);
+// `control` (as the form gives it) and the result are in the page's
+// coordinates, all at one scale.
+Rect placeOnPage(Size designedPage, Size realPage, const Rect& control, bool anchored);
 
 } // namespace somnolux::app

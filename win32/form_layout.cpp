@@ -35,11 +35,14 @@ RECT MainWindow::windowRectOf(const Control& c) const
         OffsetRect(&page, tabs.left, tabs.top);
         return page;
     }
-    if (c.parent != nullptr && c.parent->row->kind == app::ControlKind::TabSheet)
-        // Where the page is not the designed one, its controls keep their
-        // place in the window all the same.
-        return rectOf(app::placeOnPage(rectOf(designedPageArea()), rectOf(pageArea()),
-                                       rectOf(scaledRect(c.row->rect))));
+    if (c.parent != nullptr && c.parent->row->kind == app::ControlKind::TabSheet) {
+        // Where the page is not the designed size, the phrase labels keep
+        // their centres' place in proportion; the rest keep their places.
+        const app::Rect designed = rectOf(designedPageArea());
+        const app::Rect real = rectOf(pageArea());
+        return rectOf(app::placeOnPage({designed.width, designed.height}, {real.width, real.height},
+                                       rectOf(scaledRect(c.row->rect)), c.row->anchored));
+    }
     return scaledRect(c.row->rect);
 }
 

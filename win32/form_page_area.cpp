@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page area of the tab control, as the system lays it out: the pages
-// cover it and keep its frame line in sight, and their controls keep their
-// places in the window (app/page_fit.h).
+// cover it and keep its frame line in sight, and their controls stand on it
+// as app/page_fit.h says.
 #include "win32/main_window.h"
 
 #include <commctrl.h>

@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QPointer>
-#include <utility>
 #include <vector>
 
 namespace somnolux::window {
@@ -23,11 +22,18 @@ app::Rect appRect(const QRect& r)
     return app::Rect{r.x(), r.y(), r.width(), r.height()};
 }
 
+// A control of a page as the form places it.
+struct Designed {
+    QPointer<QWidget> control;
+    QRect place;
+    bool anchored = true;
+};
+
 // Watches the widget that holds the pages: the tab widget gives it the
 // page area whenever it lays itself out.
 class PageFitter final : public QObject {
 public:
-    PageFitter(QWidget& pageArea, std::vector<std::pair<QPointer<QWidget>, QRect>> designed)
+    PageFitter(QWidget& pageArea, std::vector<Designed> designed)
         : QObject(&pageArea), pageArea_(pageArea), designed_(std::move(designed))
     {
         pageArea.installEventFilter(this);
@@ -46,15 +52,16 @@ private:
     void fit()
     {
         const app::Rect designedPage = app::form1Geometry().page;
-        const app::Rect realPage = appRect(pageArea_.geometry());
-        for (const auto& [control, place] : designed_)
-            if (control != nullptr)
-                control->setGeometry(
-                    qRect(app::placeOnPage(designedPage, realPage, appRect(place))));
+        const QSize realPage = pageArea_.size();
+        for (const Designed& d : designed_)
+            if (d.control != nullptr)
+                d.control->setGeometry(qRect(app::placeOnPage(
+                    {designedPage.width, designedPage.height},
+                    {realPage.width(), realPage.height()}, appRect(d.place), d.anchored)));
     }
 
     QWidget& pageArea_;
-    std::vector<std::pair<QPointer<QWidget>, QRect>> designed_;
+    std::vector<Designed> designed_;
 };
 
 } // namespace
@@ -63,10 +70,14 @@ void fitPagesToTheirArea(QTabWidget& pages)
 {
     if (pages.count() == 0 || pages.widget(0)->parentWidget() == nullptr)
         return;
-    std::vector<std::pair<QPointer<QWidget>, QRect>> designed;
+    std::vector<Designed> designed;
     for (int i = 0; i < pages.count(); ++i)
-        for (QWidget* control : pages.widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            designed.emplace_back(control, control->geometry());
+        for (QWidget* control :
+             pages.widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const app::ControlDescription* row =
+                app::findControl(control->objectName().toStdString());
+            designed.push_back({control, control->geometry(), row == nullptr || row->anchored});
+        }
     new PageFitter(*pages.widget(0)->parentWidget(), std::move(designed));
 }
 

@@ -7,10 +7,11 @@
 namespace somnolux::window {
 
 // Puts the controls of every page of `pages` on the page area the tab
-// widget really lays out (app/page_fit.h): where it is not the designed
-// page, each control keeps its size and its place in the window. Done when
-// the tab widget lays its pages out, which it does as it is first shown;
-// the controls' designed places are taken now, as the form gives them.
+// widget really lays out, as app/page_fit.h says: where it is not the
+// designed size, the phrase labels keep their centres at the same fraction
+// of the page and the rest keep their places. Done whenever the tab widget
+// lays its pages out; the controls' designed places are taken now, as the
+// form gives them.
 void fitPagesToTheirArea(QTabWidget& pages);
 
 } // namespace somnolux::window

@@ -50,6 +50,7 @@ def cpp_row(row):
         f"        .alignment = Alignment::{row['alignment']},\n"
         f"        .wordWrap = {cpp_bool(row['wordWrap'])},\n"
         f"        .windowed = {cpp_bool(row['windowed'])},\n"
+        f"        .anchored = {cpp_bool(row['anchored'])},\n"
         f"        .visible = {cpp_bool(row['visible'])},\n"
         f"        .enabled = {cpp_bool(row['enabled'])},\n"
         f"        .tabOrder = {row['tabOrder']},\n"

@@ -36,7 +36,8 @@ ALLOWED = {
     "Button": COMMON | {"text", "onClick", "autoDefault", "default", "font", "fontHeight",
                         "focusPolicy"},
     "Label": COMMON | {"text", "textFormat", "alignment", "wordWrap", "focusPolicy",
-                       "autoFillBackground", "palette", "font", "fontHeight", "windowed"},
+                       "autoFillBackground", "palette", "font", "fontHeight", "windowed",
+                       "anchored"},
     "Image": COMMON | {"focusPolicy", "picture"},
     "Memo": COMMON | {"palette", "font", "fontHeight", "frameShape", "frameShadow",
                       "lineWidth", "verticalScrollBarPolicy", "horizontalScrollBarPolicy",
@@ -44,7 +45,8 @@ ALLOWED = {
                       "plainText"},
 }
 DYNAMIC = {"fontHeight", "onClick", "stayOnTop", "minimizeButton", "maximizeButton",
-           "groupCaptionIndent", "tabRowHeight", "paneMargin", "pageSize", "picture", "windowed"}
+           "groupCaptionIndent", "tabRowHeight", "paneMargin", "pageSize", "picture", "windowed",
+           "anchored"}
 
 # Palette roles each kind may set, and what they mean in the table.
 PALETTE_ROLES = {

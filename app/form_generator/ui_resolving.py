@@ -244,6 +244,9 @@ def resolve(form, controls, tabstops):
         row["alignment"] = resolve_alignment(control) if control.kind == "Label" else "Left"
         row["wordWrap"] = False
         row["windowed"] = prop(control, "windowed", as_bool, False)
+        # Kept at its distance from the parent's left and top edges; a label
+        # without anchors keeps its centre's place in proportion instead.
+        row["anchored"] = prop(control, "anchored", as_bool, True)
         if control.kind == "Label":
             row["wordWrap"] = prop(control, "wordWrap", as_bool, False)
             if prop(control, "textFormat", as_enum, "AutoText", "Qt::") != "PlainText":

@@ -107,8 +107,9 @@ std::vector<std::string> formTableMismatches(const MainWindow& form)
         }
         // The place in the parent's window. A page covers its tab
         // control's display area as the system measures it, beside the tab
-        // control in the form; a control of a page stands where the form
-        // puts it in the window, whatever area its page got.
+        // control in the form; every windowed control of a page is anchored
+        // to its page's left and top, and stands where the form puts it on
+        // the page, whatever area the page got.
         RECT r;
         GetWindowRect(window, &r);
         RECT expected;
@@ -118,14 +119,6 @@ std::vector<std::string> formTableMismatches(const MainWindow& form)
             SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&expected));
             MapWindowPoints(tabs, GetParent(window), reinterpret_cast<POINT*>(&expected), 2);
             MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-        } else if (c.parent != nullptr && c.parent->row->kind == app::ControlKind::TabSheet) {
-            const app::Rect& page = c.parent->row->rect;
-            const app::Rect& tabs = c.parent->parent->row->rect;
-            const int left = scaled(tabs.x + page.x) + scaled(row.rect.x);
-            const int top = scaled(tabs.y + page.y) + scaled(row.rect.y);
-            expected =
-                RECT{left, top, left + scaled(row.rect.width), top + scaled(row.rect.height)};
-            MapWindowPoints(HWND_DESKTOP, form.window(), reinterpret_cast<POINT*>(&r), 2);
         } else {
             expected = RECT{scaled(row.rect.x), scaled(row.rect.y),
                             scaled(row.rect.x) + scaled(row.rect.width),

@@ -145,8 +145,8 @@ private slots:
     void rowIsApplied();
     void tabOrderIsTheTables();
     void pageGeometryIsTheTables();
-    void pageControlsKeepTheirPlaceOnAnotherArea_data();
-    void pageControlsKeepTheirPlaceOnAnotherArea();
+    void onAnotherPageAreaOnlyThePhraseLabelsMove_data();
+    void onAnotherPageAreaOnlyThePhraseLabelsMove();
     void groupCaptionsStandWhereTheTableSays();
     void windowIsAsTheTableSays();
 
@@ -176,8 +176,9 @@ void FormTableAppliedTest::rowIsApplied()
     QFETCH(int, index);
     const ControlDescription& row = app::form1Controls()[static_cast<std::size_t>(index)];
     const auto& [name, kind, parent, rect, caption, font, fontColour, background, alignment,
-                 wordWrap, windowed, visible, enabled, tabOrder, onClick, tabStop, isDefault, bevel,
-                 bevelWidth, readOnly, scrollBars, hideSelection, picture, textMargin] = row;
+                 wordWrap, windowed, anchored, visible, enabled, tabOrder, onClick, tabStop,
+                 isDefault, bevel, bevelWidth, readOnly, scrollBars, hideSelection, picture,
+                 textMargin] = row;
 
     QWidget* w = widget(name);
     QVERIFY(w != nullptr);
@@ -386,7 +387,7 @@ void FormTableAppliedTest::pageGeometryIsTheTables()
     QCOMPARE(pane.adjusted(m, m, -m, -m), qRect(g.page));
 }
 
-void FormTableAppliedTest::pageControlsKeepTheirPlaceOnAnotherArea_data()
+void FormTableAppliedTest::onAnotherPageAreaOnlyThePhraseLabelsMove_data()
 {
     // How the page area differs from the designed one: its corner and size.
     QTest::addColumn<QMargins>("grown");
@@ -395,37 +396,50 @@ void FormTableAppliedTest::pageControlsKeepTheirPlaceOnAnotherArea_data()
     QTest::newRow("a lower, narrower page") << QMargins(-3, -5, -1, 0);
 }
 
-void FormTableAppliedTest::pageControlsKeepTheirPlaceOnAnotherArea()
+void FormTableAppliedTest::onAnotherPageAreaOnlyThePhraseLabelsMove()
 {
     QFETCH(QMargins, grown);
-    QWidget& form = shown_->form;
     QTabWidget* tabs = shown_->form.ui().PageControl1;
     QWidget* area = tabs->widget(0)->parentWidget();
     const QRect designed = qRect(app::form1Geometry().page);
     QCOMPARE(area->geometry(), designed);
-    // Every control the form puts on a page, where it stands in the window
+    // Every control the form puts on a page, where it stands on its page
     // (not the display server's own surfaces, made from the labels later).
     std::vector<std::pair<QWidget*, QRect>> before;
     for (int i = 0; i < tabs->count(); ++i)
         for (QWidget* control : tabs->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!control->objectName().isEmpty() &&
                 widget(control->objectName().toStdString()) == control)
-                before.emplace_back(control,
-                                    QRect(control->mapTo(&form, QPoint()), control->size()));
+                before.emplace_back(control, control->geometry());
     // Ten on the first page, five on the help page, three on the sheet.
     QCOMPARE(before.size(), std::size_t{18});
 
     area->setGeometry(designed.marginsAdded(grown));
     QCoreApplication::processEvents();
-    for (const auto& [control, place] : before)
-        QVERIFY2(QRect(control->mapTo(&form, QPoint()), control->size()) == place,
-                 qPrintable(control->objectName()));
+    const QSize page = area->size();
+    int moved = 0;
+    for (const auto& [control, place] : before) {
+        const QString name = control->objectName();
+        if (name != QLatin1String("Label1") && name != QLatin1String("Label2")) {
+            QVERIFY2(control->geometry() == place, qPrintable(name));
+            continue;
+        }
+        // No anchors: the same size, the centre at the same fraction of the
+        // page's width and height.
+        const QPoint centre(place.x() + place.width() / 2, place.y() + place.height() / 2);
+        const QPoint expected(qRound(centre.x() * double(page.width()) / designed.width()),
+                              qRound(centre.y() * double(page.height()) / designed.height()));
+        QCOMPARE(control->size(), place.size());
+        QCOMPARE(QPoint(control->x() + control->width() / 2, control->y() + control->height() / 2),
+                 expected);
+        ++moved;
+    }
+    QCOMPARE(moved, 2);
 
     area->setGeometry(designed);
     QCoreApplication::processEvents();
     for (const auto& [control, place] : before)
-        QCOMPARE(control->geometry(),
-                 QRect(place.topLeft() - tabs->mapTo(&form, designed.topLeft()), place.size()));
+        QCOMPARE(control->geometry(), place);
 }
 
 void FormTableAppliedTest::groupCaptionsStandWhereTheTableSays()
