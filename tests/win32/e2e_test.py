@@ -123,18 +123,20 @@ class Run:
             return page.pixel(PAGE_SIZE[0] - 1, PAGE_SIZE[1] - 1) == CREAM and ink(page, PANEL) > 0
         return wait_for(drawn, timeout, pause=0.1)
 
-    def page(self, scale=1):
-        """The first page as it shows, at the window's scale."""
+    def page(self, scale=1, origin=None):
+        """The first page as it shows, at the window's scale, from its
+        designed place in the window or from `origin` (the client area's
+        coordinates), where the system laid it out elsewhere."""
         x, y = self.screen.client_origin(self.window)
-        return self.screen.grab(x + PAGE_ORIGIN[0] * scale, y + PAGE_ORIGIN[1] * scale,
-                                PAGE_SIZE[0] * scale, PAGE_SIZE[1] * scale)
+        left, top = origin or (PAGE_ORIGIN[0] * scale, PAGE_ORIGIN[1] * scale)
+        return self.screen.grab(x + left, y + top, PAGE_SIZE[0] * scale, PAGE_SIZE[1] * scale)
 
-    def watch(self, seconds, frame, scale=1):
+    def watch(self, seconds, frame, scale=1, origin=None):
         """Grabs the page again and again until frame(page) is true (then
         True) or the time is up (then False)."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
-            if frame(self.page(scale)):
+            if frame(self.page(scale, origin)):
                 return True
         return False
 
@@ -190,7 +192,7 @@ def frame_top_edge(run):
     return None
 
 
-def watch_exercise(run, seconds, scale=1, enough=3):
+def watch_exercise(run, seconds, scale=1, enough=3, origin=None):
     """Watches the running exercise until each picture has shown, exact to
     the pixel, `enough` times and as many phrases have been seen between
     them; None then, else what was seen."""
@@ -212,7 +214,7 @@ def watch_exercise(run, seconds, scale=1, enough=3):
         return (seen[1] >= enough and seen[2] >= enough and len(phrases) >= enough and
                 len(changes) >= 2 * enough)
 
-    if run.watch(seconds, frame, scale):
+    if run.watch(seconds, frame, scale, origin):
         return None
     return "pictures seen %s, phrases %d, changes %s" % (seen, len(phrases), changes[:12])
 SWITCH_SPEED = ["Tab", "Tab", "space"]
@@ -388,8 +390,17 @@ def case_dpi_change(args, desktop, screen, failures):
         failures.check(wait_for(lambda: screen.client_size(run.window) == doubled, TIMEOUT),
                        "client area %s after the change, not %s" %
                        (screen.client_size(run.window), doubled))
-        wrong = watch_exercise(run, 30, scale=2, enough=2)
-        page = run.page(2)
+        # The pictures keep their distance from the page's left and top
+        # edges, wherever the tab control's display area puts the page at
+        # the new density.
+        probe = Probe(args, desktop)
+        try:
+            origin = window_state(probe)["page_origin"]
+        finally:
+            probe.close()
+        failures.check(origin is not None, "no page found in the window at 192 dpi")
+        wrong = watch_exercise(run, 30, scale=2, enough=2, origin=origin)
+        page = run.page(2, origin)
         failures.check(wrong is None, "at 192 dpi: %s" % wrong, page)
         failures.check(ink(page, scaled(ABOVE_LABEL1_LEFT, 2)) == 0, "the start panel still shows",
                        page)
@@ -490,7 +501,7 @@ def window_state(probe, command="state"):
     """The Somnolux window from outside, as window_probe writes it: the
     selected page, the focused control and every window inside the form,
     each control as (class, visible, text length, text's start)."""
-    state = {"page": None, "focus": None, "windows": []}
+    state = {"page": None, "focus": None, "windows": [], "page_origin": None}
     for line in probe.ask(command):
         kind, _, rest = line.partition("\t" if "\t" in line else " ")
         if kind == "page":
@@ -499,6 +510,8 @@ def window_state(probe, command="state"):
             state["focus"] = tuple(rest.split("\t"))
         elif kind == "window":
             state["windows"].append(tuple(rest.split("\t")))
+        elif kind == "pageorigin":
+            state["page_origin"] = tuple(int(v) for v in rest.split("\t"))
     return state
 
 

@@ -128,6 +128,16 @@ void printState(HWND form)
     thread.cbSize = sizeof thread;
     GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread);
     std::printf("focus\t%s\n", describe(thread.hwndFocus).c_str());
+    // Where the chosen page stands in the form's client area: the page
+    // covers the tab control's display area as the system lays it out.
+    for (HWND child : childrenOf(form))
+        if (GetParent(child) == form && IsWindowVisible(child) &&
+            classOf(child) == L"SomnoluxContainer") {
+            RECT page;
+            GetWindowRect(child, &page);
+            MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&page), 2);
+            std::printf("pageorigin\t%ld\t%ld\n", page.left, page.top);
+        }
     for (HWND child : childrenOf(form))
         std::printf("window\t%s\n", describe(child).c_str());
 }
