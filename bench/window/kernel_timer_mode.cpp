@@ -8,12 +8,9 @@
 #include "bench/window/process_stats.h"
 #include "bench/window/tick_stats.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <poll.h>
-#include <sched.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,9 +20,7 @@ int runKernelTimer(const HarnessOptions& o)
 {
     bool realtime = false;
     if (o.realtime) {
-        sched_param param{};
-        param.sched_priority = 10;
-        realtime = sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &param) == 0;
+        realtime = takeProgramsRealtimePriority();
         if (!realtime)
             std::fprintf(stderr, "tick_harness: no realtime priority for the kernel timer\n");
     }
@@ -44,13 +39,12 @@ int runKernelTimer(const HarnessOptions& o)
     std::uint64_t expirations = 0;
     std::int64_t previousWake = startNs;
     while (lateMs.size() < wakes) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, -1) < 0 && errno != EINTR)
+        const std::int64_t count = waitForExpirations(fd);
+        if (count < 0)
             break;
-        std::uint64_t count = 0;
-        if (read(fd, &count, sizeof count) != static_cast<ssize_t>(sizeof count))
+        if (count == 0)
             continue;
-        expirations += count;
+        expirations += static_cast<std::uint64_t>(count);
         const std::int64_t due = startNs + static_cast<std::int64_t>(expirations) * intervalNs;
         const std::int64_t wake = nowNs();
         lateMs.push_back(ms(wake - due));

@@ -2,11 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <poll.h>
+#include <sched.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace somnolux::bench {
+
+// The calling thread at the realtime priority the program asks for
+// (SCHED_RR 10), not passed on to children; false where it cannot be had.
+inline bool takeProgramsRealtimePriority()
+{
+    sched_param param{};
+    param.sched_priority = 10;
+    return sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &param) == 0;
+}
 
 // A timerfd that expires every `intervalNs` from `startNs + intervalNs` (on
 // the monotonic clock, as nowNs reads it), the deadlines kept by the kernel:
@@ -31,6 +43,20 @@ inline int startPeriodicTimer(std::int64_t startNs, std::int64_t intervalNs)
         return -1;
     }
     return fd;
+}
+
+// Waits for the timer's next expiry: how many deadlines have passed since
+// the last wait, 0 where the wait was interrupted, -1 where the timer
+// cannot be waited for.
+inline std::int64_t waitForExpirations(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, -1) < 0)
+        return errno == EINTR ? 0 : -1;
+    std::uint64_t count = 0;
+    if (read(fd, &count, sizeof count) != static_cast<ssize_t>(sizeof count))
+        return 0;
+    return static_cast<std::int64_t>(count);
 }
 
 } // namespace somnolux::bench
