@@ -101,6 +101,9 @@ int runTicks(int& argc, char** argv, const HarnessOptions& o)
     std::int64_t firstTickNs = 0;
     std::int64_t serverCpu0 = -1;
     std::int64_t ticks = 0;
+    // The last handler before the first tick is the start's click.
+    std::int64_t startHandlerBeganNs = -1;
+    std::int64_t startHandlerNs = -1;
     [[maybe_unused]] const std::int64_t steadyFrom = 1000 / o.intervalMs; // the first second
 
     SameDeadlineFloor floor;
@@ -115,8 +118,11 @@ int runTicks(int& argc, char** argv, const HarnessOptions& o)
         // After each tick of the first timer, once its handler has run.
         const app::TickSource* timer1 = &form.timers().timer(1);
         tickCounter.onTick = [&, timer1](TForm1::Sender sender) {
-            if (sender != timer1)
+            if (sender != timer1) {
+                if (ticks == 0 && startHandlerBeganNs >= 0)
+                    startHandlerNs = nowNs() - startHandlerBeganNs;
                 return;
+            }
             if (++ticks == 1) {
                 firstTickNs = nowNs();
                 if (x.pid > 0)
@@ -145,6 +151,8 @@ int runTicks(int& argc, char** argv, const HarnessOptions& o)
 #endif
         };
         tickCounter.onStart = [&, timer1](TForm1::Sender sender) {
+            if (sender != timer1 && ticks == 0)
+                startHandlerBeganNs = nowNs();
             if (sender == timer1 && wire.tapped)
                 wire.tickStarts(ticks == 0);
 #ifdef CALLGRIND_ZERO_STATS
@@ -195,6 +203,10 @@ int runTicks(int& argc, char** argv, const HarnessOptions& o)
         floorFigures.cpuNs = floor.cpuNs();
     }
     printSummary(run, summary, loopEndNs, x, floorFigures);
+    if (startHandlerNs >= 0) {
+        std::printf("  %-32s %.1f us\n", "the start's handler", ms(startHandlerNs) * 1e3);
+        std::printf("RESULT start_handler_us=%.3f\n", ms(startHandlerNs) * 1e3);
+    }
     wire.print();
     if (!o.csv.empty())
         writeCsv(o.csv, run, floor);
