@@ -166,21 +166,14 @@ int main(int argc, char** argv)
     std::vector<double> drawUs;
     lateMs.reserve(wakes);
     drawUs.reserve(wakes);
-    std::uint64_t expirations = 0;
-    while (lateMs.size() < wakes) {
-        const std::int64_t count = waitForExpirations(fd);
-        if (count < 0)
-            break;
-        if (count == 0)
-            continue;
-        expirations += static_cast<std::uint64_t>(count);
-        const std::int64_t wake = nowNs();
-        lateMs.push_back(
-            ms(wake - (startNs + static_cast<std::int64_t>(expirations) * intervalNs)));
-        scene.draw(static_cast<int>(expirations % 2));
-        scene.drainEvents();
-        drawUs.push_back(static_cast<double>(nowNs() - wake) / 1e3);
-    }
+    const std::uint64_t expirations = wakeAtEachDeadline(
+        fd, startNs, intervalNs, wakes, [&](std::uint64_t passed, std::int64_t lateNs) {
+            const std::int64_t wake = nowNs();
+            lateMs.push_back(ms(lateNs));
+            scene.draw(static_cast<int>(passed % 2));
+            scene.drainEvents();
+            drawUs.push_back(static_cast<double>(nowNs() - wake) / 1e3);
+        });
     const std::int64_t endNs = nowNs();
     const double wall = static_cast<double>(endNs - startNs);
     const double cpuPct = 100.0 * static_cast<double>(processCpuNs() - cpu0) / wall;

@@ -36,21 +36,14 @@ int runKernelTimer(const HarnessOptions& o)
     std::vector<double> periodErrorMs;
     lateMs.reserve(wakes);
     periodErrorMs.reserve(wakes);
-    std::uint64_t expirations = 0;
     std::int64_t previousWake = startNs;
-    while (lateMs.size() < wakes) {
-        const std::int64_t count = waitForExpirations(fd);
-        if (count < 0)
-            break;
-        if (count == 0)
-            continue;
-        expirations += static_cast<std::uint64_t>(count);
-        const std::int64_t due = startNs + static_cast<std::int64_t>(expirations) * intervalNs;
-        const std::int64_t wake = nowNs();
-        lateMs.push_back(ms(wake - due));
-        periodErrorMs.push_back(std::abs(ms(wake - previousWake) - o.intervalMs));
-        previousWake = wake;
-    }
+    const std::uint64_t expirations =
+        wakeAtEachDeadline(fd, startNs, intervalNs, wakes, [&](std::uint64_t, std::int64_t lateNs) {
+            const std::int64_t wake = nowNs();
+            lateMs.push_back(ms(lateNs));
+            periodErrorMs.push_back(std::abs(ms(wake - previousWake) - o.intervalMs));
+            previousWake = wake;
+        });
     close(fd);
     const Distribution d = distribution(lateMs);
     std::printf("\nBare kernel timer every %d ms, %zu wake-ups (%llu expirations)\n", o.intervalMs,

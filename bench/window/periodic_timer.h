@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bench/window/process_stats.h"
+
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <poll.h>
 #include <sched.h>
@@ -57,6 +60,29 @@ inline std::int64_t waitForExpirations(int fd)
     if (read(fd, &count, sizeof count) != static_cast<ssize_t>(sizeof count))
         return 0;
     return static_cast<std::int64_t>(count);
+}
+
+// Waits for `wakes` wake-ups of a periodic timer started at `startNs`
+// (startPeriodicTimer), or until it fails. After each, `woke(expirations,
+// lateNs)` hears how many deadlines have passed so far and how long after
+// the last of them the thread woke. Returns the deadlines passed in all.
+template <typename Woke>
+std::uint64_t wakeAtEachDeadline(int fd, std::int64_t startNs, std::int64_t intervalNs,
+                                 std::size_t wakes, Woke woke)
+{
+    std::uint64_t expirations = 0;
+    for (std::size_t woken = 0; woken < wakes;) {
+        const std::int64_t count = waitForExpirations(fd);
+        if (count < 0)
+            break;
+        if (count == 0)
+            continue;
+        expirations += static_cast<std::uint64_t>(count);
+        const std::int64_t due = startNs + static_cast<std::int64_t>(expirations) * intervalNs;
+        woke(expirations, nowNs() - due);
+        ++woken;
+    }
+    return expirations;
 }
 
 } // namespace somnolux::bench
