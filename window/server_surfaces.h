@@ -83,7 +83,7 @@ struct ServerSurfaceHooks {
 // Makes the controls ready to be shown by the display server: the windows
 // now, and what they show (the pictures, the page beneath them, the phrases'
 // looks) sent in slices from the event loop, so that taking them over later
-// is a few small requests. Null where the platform has no such way (Qt then
+// is a few small requests. Null where the server cannot take them (Qt then
 // keeps painting them).
 std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& controls,
                                                 ServerSurfaceHooks hooks = {});
