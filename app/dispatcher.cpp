@@ -80,7 +80,7 @@ void Dispatcher::showError(std::string_view message)
         Showing(const Showing&) = delete;
         Showing& operator=(const Showing&) = delete;
     } showing(showingError_);
-    frontEnd_.showError(message);
+    errorBoxAndExit_.showError(message);
 }
 
 void Dispatcher::halt(int exitCode)
@@ -90,7 +90,7 @@ void Dispatcher::halt(int exitCode)
     halted_ = true;
     if (stopTimers_)
         stopTimers_();
-    frontEnd_.quit(exitCode);
+    errorBoxAndExit_.quit(exitCode);
 }
 
 void Dispatcher::close()

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/diagnostics.h"
-#include "app/front_end.h"
+#include "app/error_box_and_exit.h"
 #include "engine/handler_names.h"
 #include "engine/handlers.h"
 
@@ -41,8 +41,9 @@ public:
     // Stops every form timer at once; the front end's timer table does it.
     using StopTimers = std::function<void()>;
 
-    Dispatcher(TForm1& form, FrontEnd& frontEnd, Diagnostics& diagnostics, StopTimers stopTimers)
-        : form_(form), frontEnd_(frontEnd), diagnostics_(diagnostics),
+    Dispatcher(TForm1& form, ErrorBoxAndExit& errorBoxAndExit, Diagnostics& diagnostics,
+               StopTimers stopTimers)
+        : form_(form), errorBoxAndExit_(errorBoxAndExit), diagnostics_(diagnostics),
           stopTimers_(std::move(stopTimers))
     {
     }
@@ -77,7 +78,7 @@ private:
     void halt(int exitCode);
 
     TForm1& form_;
-    FrontEnd& frontEnd_;
+    ErrorBoxAndExit& errorBoxAndExit_;
     Diagnostics& diagnostics_;
     StopTimers stopTimers_;
     std::vector<HandlerObserver*> observers_;

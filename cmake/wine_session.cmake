@@ -3,7 +3,7 @@
 #
 # A Windows cross build runs its programs (test discovery at build time, the
 # tests) under Wine in a prefix of its own, build/<preset>/wine-prefix,
-# through tests/windows/wine_session.sh, which keeps one Wine session up
+# through tests/windows_build/wine_session.sh, which keeps one Wine session up
 # between the programs (see there why). The prefix is made here, at
 # configure time, so that no build or test waits for it; the session starts
 # before anything runs a program and the test run ends it.
@@ -14,7 +14,7 @@ endif()
 list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 SOMNOLUX_WINE)
 set(SOMNOLUX_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 find_program(SOMNOLUX_SH sh REQUIRED)
-set(SOMNOLUX_WINE_SESSION ${SOMNOLUX_SH} ${PROJECT_SOURCE_DIR}/tests/windows/wine_session.sh)
+set(SOMNOLUX_WINE_SESSION ${SOMNOLUX_SH} ${PROJECT_SOURCE_DIR}/tests/windows_build/wine_session.sh)
 
 # Every target made from now on runs under the build's own prefix and session.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${SOMNOLUX_WINE_SESSION} run ${SOMNOLUX_WINEPREFIX} ${SOMNOLUX_WINE})

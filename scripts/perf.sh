@@ -38,7 +38,7 @@
 #        scripts/perf.sh --report-only   (the figures again from the last runs)
 #        scripts/perf.sh --windows [--seconds S]
 # --windows measures the Windows program instead, under Wine on a virtual X
-# server: its tick log (tests/win32/tick_log.h) at 50 and 20 ms for S seconds
+# server: its tick log (tests/win32_e2e/tick_log.h) at 50 and 20 ms for S seconds
 # each (10 unless given), printed. Wine shows the program's behaviour there,
 # not Windows timing: on Windows, run the same driver by hand (see
 # docs/performance.md).
@@ -76,7 +76,7 @@ if [ "$windows" = 1 ]; then
     cmake --preset windows >/dev/null || fail "the windows configuration failed"
     cmake --build --preset windows --target somnolux_e2e_driver || fail "the windows build failed"
     say "Tick log under Wine, $seconds s at 50 ms and at 20 ms"
-    python3 tests/win32/tick_log_run.py --driver build/windows/tests/win32/somnolux_e2e_driver.exe \
+    python3 tests/win32_e2e/tick_log_run.py --driver build/windows/tests/win32_e2e/somnolux_e2e_driver.exe \
         --work build/windows/perf-runs --interval 50 --interval 20 --seconds "$seconds" ||
         fail "the tick log failed"
     exit 0

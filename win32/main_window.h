@@ -4,9 +4,9 @@
 
 #include "app/diagnostics.h"
 #include "app/dispatcher.h"
+#include "app/error_box_and_exit.h"
 #include "app/exercise_timers.h"
 #include "app/form_table.h"
-#include "app/front_end.h"
 #include "app/keyboard_rules.h"
 #include "app/realtime_policy.h"
 #include "app/realtime_windows.h"
@@ -55,7 +55,9 @@ struct Control {
 // engine's control model bound to it, and each handler run the way the
 // desktop program does it (an error ends only that handler and shows in a
 // message box; the halt ends the message loop).
-class MainWindow final : public app::FrontEnd, public app::Diagnostics, private ChangeListener {
+class MainWindow final : public app::ErrorBoxAndExit,
+                         public app::Diagnostics,
+                         private ChangeListener {
 public:
     MainWindow(HINSTANCE instance, UnitVariables& unit);
     ~MainWindow();

@@ -75,7 +75,7 @@ void ControlBinding::prepareServerSurfaces()
     surfaces_ =
         prepareOnServer({ui_.TabSheet1, {ui_.Label1, ui_.Label2}, {ui_.Image1, ui_.Image2}});
     if (surfaces_)
-        surfaces_->setSentObserver(serverRepaintObserver_);
+        surfaces_->setRepaintSentObserver(repaintSentObserver_);
 }
 
 // A picture's visibility is a paint state of its box: hiding and showing a
@@ -87,11 +87,11 @@ void ControlBinding::show(PictureBox& picture, bool visible)
         surfaces_->pictureChanged(picture);
 }
 
-void ControlBinding::setServerRepaintObserver(ServerSurfaces::SentObserver observer)
+void ControlBinding::setRepaintSentObserver(ServerSurfaces::RepaintSentObserver observer)
 {
-    serverRepaintObserver_ = std::move(observer);
+    repaintSentObserver_ = std::move(observer);
     if (surfaces_)
-        surfaces_->setSentObserver(serverRepaintObserver_);
+        surfaces_->setRepaintSentObserver(repaintSentObserver_);
 }
 
 } // namespace somnolux::window

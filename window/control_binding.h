@@ -38,7 +38,7 @@ public:
 
     // Told of every repaint of the phrases and pictures that the display
     // server draws by itself (none where Qt paints them).
-    void setServerRepaintObserver(ServerSurfaces::SentObserver observer);
+    void setRepaintSentObserver(ServerSurfaces::RepaintSentObserver observer);
     // Gets the display server ready to show the phrases and pictures, while
     // nothing is timed: the start of an exercise then only has to show them.
     // Done once the window is up, or right after a start that came first.
@@ -52,7 +52,7 @@ private:
     Ui::Form1& ui_;
     const ControlModel& model_;
     app::ExerciseTimers& timers_;
-    ServerSurfaces::SentObserver serverRepaintObserver_;
+    ServerSurfaces::RepaintSentObserver repaintSentObserver_;
     // Once the panel over them has gone, the phrases and pictures are shown
     // by the display server where it can; ready before.
     std::unique_ptr<ServerSurfaces> surfaces_;

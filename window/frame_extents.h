@@ -24,8 +24,7 @@ inline constexpr std::chrono::milliseconds kFrameExtentsPatience{100};
 // before the window is first shown (_NET_REQUEST_FRAME_EXTENTS), so that
 // the window can be placed with its frame from the start instead of
 // jumping once the frame is there. Empty without a window manager that
-// answers within `patience`, where the answer is absurd, and on other
-// platforms.
+// answers within `patience`, and where the answer is absurd.
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window,
                                                   std::chrono::milliseconds patience);
 

@@ -56,8 +56,8 @@ template <typename Widget> Widget& MainWindow::formChild(std::string_view name)
 MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     : QWidget(parent), form_(unit, controls_),
       timers_([](std::string_view) { return std::make_unique<QtTickSource>(); }),
-      binding_(ui_, controls_, timers_), frontEnd_(*this),
-      dispatcher_(form_, frontEnd_, diagnostics_, [this] { timers_.stopAll(); })
+      binding_(ui_, controls_, timers_), errorBoxAndExit_(*this),
+      dispatcher_(form_, errorBoxAndExit_, diagnostics_, [this] { timers_.stopAll(); })
 {
     ui_.setupUi(this);
     applyFontHeights(this);

@@ -10,7 +10,7 @@
 #include "engine/unit_variables.h"
 #include "window/control_binding.h"
 #include "window/logging_diagnostics.h"
-#include "window/qt_front_end.h"
+#include "window/qt_error_box_and_exit.h"
 #include "window/ui/ui_form1.h"
 
 #include <QWidget>
@@ -26,7 +26,7 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    using ErrorReporter = QtFrontEnd::ErrorReporter;
+    using ErrorReporter = QtErrorBoxAndExit::ErrorReporter;
 
     explicit MainWindow(UnitVariables& unit, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -39,14 +39,14 @@ public:
     // Errors go to the reporter instead of a message box.
     void setErrorReporter(ErrorReporter reporter)
     {
-        frontEnd_.setErrorReporter(std::move(reporter));
+        errorBoxAndExit_.setErrorReporter(std::move(reporter));
     }
 
     // Told of each repaint of the phrases and pictures that the display
     // server makes by itself, once it shows them (see ControlBinding).
-    void setServerRepaintObserver(ServerSurfaces::SentObserver observer)
+    void setRepaintSentObserver(ServerSurfaces::RepaintSentObserver observer)
     {
-        binding_.setServerRepaintObserver(std::move(observer));
+        binding_.setRepaintSentObserver(std::move(observer));
     }
     bool showsOnServer() const { return binding_.showsOnServer(); }
     bool preparedOnServer() const { return binding_.preparedOnServer(); }
@@ -80,7 +80,7 @@ private:
     app::ExerciseTimers timers_;
     // The binding of controls_; the two live and die together.
     ControlBinding binding_;
-    QtFrontEnd frontEnd_;
+    QtErrorBoxAndExit errorBoxAndExit_;
     LoggingDiagnostics diagnostics_;
     app::Dispatcher dispatcher_;
     bool painted_ = false;

@@ -12,8 +12,8 @@ class QObject;
 
 namespace somnolux::window {
 
-// The realtime backend of the platform the program is built for
-// (realtime_linux.cpp, realtime_none.cpp), owned by the window.
+// The realtime backend of the Linux desktop (realtime_linux.cpp), owned by
+// the window; the policy above it knows no platform.
 class PlatformRealtime : public app::RealtimeBackend {
 public:
     virtual ~PlatformRealtime() = default;

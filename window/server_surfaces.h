@@ -40,7 +40,7 @@ public:
     // The controls whose new look has just gone to the server, for whoever
     // measures the repaints; none when a tick changed nothing on screen, as
     // its state is shown already.
-    using SentObserver = std::function<void(const std::vector<const QWidget*>& changed)>;
+    using RepaintSentObserver = std::function<void(const std::vector<const QWidget*>& changed)>;
 
     virtual ~ServerSurfaces() = default;
 
@@ -54,7 +54,7 @@ public:
     // Whether one of the pictures shows changed.
     virtual void pictureChanged(const PictureBox& picture) = 0;
 
-    virtual void setSentObserver(SentObserver observer) = 0;
+    virtual void setRepaintSentObserver(RepaintSentObserver observer) = 0;
 
     // Whether everything prepared ahead is on the server.
     virtual bool prepared() const = 0;
@@ -83,7 +83,7 @@ struct ServerSurfaceHooks {
 // Makes the controls ready to be shown by the display server: the windows
 // now, and what they show (the pictures, the page beneath them, the phrases'
 // looks) sent in slices from the event loop, so that taking them over later
-// is a few small requests. Null where the platform has no such way (Qt then
+// is a few small requests. Null where the server cannot take them (Qt then
 // keeps painting them).
 std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& controls,
                                                 ServerSurfaceHooks hooks = {});

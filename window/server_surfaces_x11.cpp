@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/colour.h"
 #include "engine/phrases.h"
-#include "window/label_pixmaps.h"
+#include "window/label_look_cache.h"
 #include "window/logging_diagnostics.h"
-#include "window/server_surface.h"
+#include "window/pixmap_window.h"
+#include "window/server_pixmaps.h"
 #include "window/server_surfaces.h"
 #include "window/ui/picture_box.h"
-#include "window/x_images.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,7 +60,7 @@ constexpr std::chrono::milliseconds kPagePaintPatience{100};
 // A label's window shows one of two pixmaps of its size while the other is
 // drawn, so that nothing half drawn is ever on screen.
 struct LabelSurface {
-    ServerSurface* surface = nullptr;
+    PixmapWindow* surface = nullptr;
     xcb_pixmap_t canvas[2] = {0, 0};
     // What each canvas holds: its background colour all over, and ink in a
     // rectangle. A canvas not drawn yet holds nothing known.
@@ -76,9 +76,9 @@ struct LabelSurface {
 // A picture that never changes, on its way to the server. Its image is made
 // when it is first sent, and made again if it could not be had.
 struct FixedContent {
-    ServerSurface* surface = nullptr;
+    PixmapWindow* surface = nullptr;
     std::function<QImage()> image;
-    XImages::Upload upload;
+    ServerPixmaps::Upload upload;
     bool sent = false;
 };
 
@@ -140,22 +140,25 @@ std::deque<LookKey> lucidLooks()
 class XServerSurfaces final : public ServerSurfaces {
 public:
     XServerSurfaces(const ServerSurfaceControls& controls, xcb_connection_t* connection,
-                    std::unique_ptr<XImages> images, ServerSurfaceHooks hooks);
+                    std::unique_ptr<ServerPixmaps> images, ServerSurfaceHooks hooks);
     ~XServerSurfaces() override;
 
     void takeOver() override;
     bool tookOver() const override { return tookOver_; }
     void labelChanged(const QLabel& label) override;
     void pictureChanged(const PictureBox& picture) override;
-    void setSentObserver(SentObserver observer) override { observer_ = std::move(observer); }
+    void setRepaintSentObserver(RepaintSentObserver observer) override
+    {
+        repaintSentObserver_ = std::move(observer);
+    }
     bool prepared() const override { return preparedAfterNs_ >= 0; }
     std::size_t ticksHeldBack() const override { return heldBack_; }
 
 private:
-    ServerSurface* makeSurface(const QRect& geometry);
+    PixmapWindow* makeSurface(const QRect& geometry);
     void setPageShown(bool shown);
     void pagePainted();
-    void drawLabel(std::size_t index, const LabelPixmaps::Look& look);
+    void drawLabel(std::size_t index, const LabelLookCache::Look& look);
     void sendSoon();
     void send();
     void holdBack();
@@ -168,16 +171,16 @@ private:
 
     ServerSurfaceControls controls_;
     xcb_connection_t* connection_;
-    std::unique_ptr<XImages> images_;
+    std::unique_ptr<ServerPixmaps> images_;
     ServerSurfaceHooks hooks_;
-    LabelPixmaps labelPixmaps_;
+    LabelLookCache labelLooks_;
     std::vector<FixedContent> fixed_; // the page beneath and the pictures
-    std::vector<QPointer<ServerSurface>> surfaces_;
+    std::vector<QPointer<PixmapWindow>> surfaces_;
     std::vector<LabelSurface> labelSurfaces_;
     // The looks of the batch being made, one a label.
-    std::vector<const LabelPixmaps::Look*> looks_;
-    std::vector<ServerSurface*> pictureSurfaces_;
-    SentObserver observer_;
+    std::vector<const LabelLookCache::Look*> looks_;
+    std::vector<PixmapWindow*> pictureSurfaces_;
+    RepaintSentObserver repaintSentObserver_;
     QObject sender_;
     PageWatcher pageWatcher_{[this](bool shown) { setPageShown(shown); },
                              [this] {
@@ -206,16 +209,16 @@ private:
 };
 
 XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
-                                 xcb_connection_t* connection, std::unique_ptr<XImages> images,
-                                 ServerSurfaceHooks hooks)
+                                 xcb_connection_t* connection,
+                                 std::unique_ptr<ServerPixmaps> images, ServerSurfaceHooks hooks)
     : controls_(controls), connection_(connection), images_(std::move(images)),
       hooks_(std::move(hooks)),
-      labelPixmaps_(*images_, kLabelPixmapBytes,
-                    hooks_.paintLook ? hooks_.paintLook
-                                     : LabelPixmaps::Painter([model = controls_.labels.front()](
+      labelLooks_(*images_, kLabelPixmapBytes,
+                  hooks_.paintLook ? hooks_.paintLook
+                                   : LabelLookCache::Painter([model = controls_.labels.front()](
                                                                  const QString& caption, QRgb ink) {
-                                           return LabelPixmaps::paint(*model, caption, ink);
-                                       }))
+                                         return LabelLookCache::paint(*model, caption, ink);
+                                     }))
 {
     sinceUp_.start();
     if (hooks_.queuedBytes)
@@ -238,7 +241,7 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
     for (const PictureBox* picture : controls_.pictures)
         band |= picture->geometry();
     band &= pageRect;
-    ServerSurface* ground = makeSurface(band);
+    PixmapWindow* ground = makeSurface(band);
 
     for (QLabel* label : controls_.labels) {
         LabelSurface surface;
@@ -260,7 +263,7 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
                       false});
     for (PictureBox* picture : controls_.pictures) {
         const QRect shown = picture->geometry() & pageRect;
-        ServerSurface* surface = makeSurface(shown);
+        PixmapWindow* surface = makeSurface(shown);
         fixed_.push_back({surface,
                           [picture, shown] {
                               return picture->picture().toImage().copy(
@@ -335,8 +338,8 @@ void XServerSurfaces::prepareSlice()
             << QStringLiteral("the phrases and pictures were on the X server %1 ms after the "
                               "window was up (%2 looks, %3 KB); ticks held back meanwhile: %4")
                    .arg(static_cast<double>(preparedAfterNs_) / 1e6, 0, 'f', 1)
-                   .arg(labelPixmaps_.uploads())
-                   .arg(labelPixmaps_.keptBytes() / 1024)
+                   .arg(labelLooks_.uploads())
+                   .arg(labelLooks_.keptBytes() / 1024)
                    .arg(heldBackWhilePreparing_);
     }
 }
@@ -360,17 +363,17 @@ XServerSurfaces::Progress XServerSurfaces::prepareNext()
         return Progress::Made;
     }
     const LookKey key = toPrepare_.front();
-    switch (labelPixmaps_.prepare(key.caption, key.ink, kRepaintBytes)) {
-    case LabelPixmaps::Step::Ready:
+    switch (labelLooks_.prepare(key.caption, key.ink, kRepaintBytes)) {
+    case LabelLookCache::Step::Ready:
         toPrepare_.pop_front();
         // A tick held back for it goes out now.
         if (tookOver_ && std::any_of(labelSurfaces_.begin(), labelSurfaces_.end(),
                                      [](const LabelSurface& s) { return s.behind; }))
             sendSoon();
         return Progress::Made;
-    case LabelPixmaps::Step::Waiting:
+    case LabelLookCache::Step::Waiting:
         return Progress::NoRoom;
-    case LabelPixmaps::Step::Failed:
+    case LabelLookCache::Step::Failed:
         // Tried again later, after the others.
         toPrepare_.pop_front();
         toPrepare_.push_back(key);
@@ -441,9 +444,9 @@ void XServerSurfaces::pagePainted()
     send();
 }
 
-ServerSurface* XServerSurfaces::makeSurface(const QRect& geometry)
+PixmapWindow* XServerSurfaces::makeSurface(const QRect& geometry)
 {
-    auto* surface = new ServerSurface(*controls_.page, geometry, connection_);
+    auto* surface = new PixmapWindow(*controls_.page, geometry, connection_);
     surfaces_.emplace_back(surface);
     return surface;
 }
@@ -462,7 +465,7 @@ void XServerSurfaces::labelChanged(const QLabel& label)
     sendSoon();
 }
 
-void XServerSurfaces::drawLabel(std::size_t index, const LabelPixmaps::Look& look)
+void XServerSurfaces::drawLabel(std::size_t index, const LabelLookCache::Look& look)
 {
     LabelSurface& surface = labelSurfaces_[index];
     const QLabel& label = *controls_.labels[index];
@@ -531,7 +534,7 @@ void XServerSurfaces::send()
         const QLabel& label = *controls_.labels[i];
         const QString caption = label.text();
         const QRgb ink = inkOf(label);
-        looks_[i] = labelPixmaps_.ready(caption, ink);
+        looks_[i] = labelLooks_.ready(caption, ink);
         if (looks_[i] == nullptr) {
             missing = true;
             want(caption, ink);
@@ -571,8 +574,8 @@ void XServerSurfaces::send()
     xcb_flush(connection_);
     // A tick that leaves the screen as it was (a picture hidden and shown
     // again) is on screen as of now, with nothing to send.
-    if (observer_ && (carriesTick || !changed.empty()))
-        observer_(changed);
+    if (repaintSentObserver_ && (carriesTick || !changed.empty()))
+        repaintSentObserver_(changed);
 }
 
 } // namespace
@@ -598,8 +601,8 @@ std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& con
     if (x11 == nullptr || x11->connection() == nullptr)
         return nullptr;
     xcb_connection_t* connection = x11->connection();
-    auto images =
-        XImages::forWindow(connection, static_cast<xcb_window_t>(controls.page->window()->winId()));
+    auto images = ServerPixmaps::forWindow(
+        connection, static_cast<xcb_window_t>(controls.page->window()->winId()));
     if (!images)
         return nullptr;
     // Only the surfaces get windows of their own; their siblings stay

@@ -31,11 +31,6 @@ std::string startupFailureLine(const std::vector<StartupMessage>& earlier, std::
 // names the display, where known.
 std::string unusableScreenLine(int depth, std::string_view display);
 
-// The display named `display` (DISPLAY's value) when an X server on this
-// machine accepts connections there: one that then fails to open it refuses
-// this program. Empty otherwise.
-std::string runningLocalDisplay(const char* display);
-
 // `word` as one word for a POSIX shell: as it is when that is safe,
 // otherwise in single quotes.
 std::string shellWord(std::string_view word);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/startup_platform.h"
 
+#include "window/local_display.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>

@@ -99,7 +99,7 @@ void TickRecorder::attach(window::MainWindow& form)
 
     form.dispatcher().addHandlerObserver(*this);
     shown_ = std::make_unique<ShownCounter>();
-    form.setServerRepaintObserver(
+    form.setRepaintSentObserver(
         [this](const std::vector<const QWidget*>& changed) { serverRepaintSent(changed); });
     form.installEventFilter(new UpdateFilter(*this, &form));
     qApp->installEventFilter(new CensusFilter(*this, &form));

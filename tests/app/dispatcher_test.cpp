@@ -3,7 +3,7 @@
 #include "app/dispatcher.h"
 #include "engine/control_model.h"
 #include "engine/unit_variables.h"
-#include "tests/app/recording_front_end.h"
+#include "tests/app/recording_error_box_and_exit.h"
 #include "tests/row_name.h"
 
 #include <functional>
@@ -20,7 +20,7 @@ using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 using testing::RecordingDiagnostics;
-using testing::RecordingFrontEnd;
+using testing::RecordingErrorBoxAndExit;
 
 // Writes down "started <sender>" and "finished <sender>".
 class RecordingObserver final : public HandlerObserver {
@@ -57,10 +57,10 @@ protected:
     UnitVariables unit;
     ControlModel controls;
     TForm1 form{unit, controls};
-    RecordingFrontEnd frontEnd;
+    RecordingErrorBoxAndExit errorBoxAndExit;
     RecordingDiagnostics diagnostics;
     int timerStops = 0;
-    Dispatcher dispatcher{form, frontEnd, diagnostics, [this] { ++timerStops; }};
+    Dispatcher dispatcher{form, errorBoxAndExit, diagnostics, [this] { ++timerStops; }};
 
     // Senders the observer can name.
     const std::string timer2 = "Timer2";
@@ -72,8 +72,9 @@ TEST_F(DispatcherTest, AnErrorEndsOnlyItsHandlerAndIsShownInABox)
     controls.Label3.Caption = "x"sv;
     dispatcher.dispatch(&TForm1::Button4Click, &timer2);
 
-    ASSERT_EQ(frontEnd.boxes.size(), 1U);
-    EXPECT_NE(frontEnd.boxes[0].find("\"x\""), std::string::npos) << frontEnd.boxes[0];
+    ASSERT_EQ(errorBoxAndExit.boxes.size(), 1U);
+    EXPECT_NE(errorBoxAndExit.boxes[0].find("\"x\""), std::string::npos)
+        << errorBoxAndExit.boxes[0];
     EXPECT_EQ(controls.Label1.Caption, ""s); // the tick stopped at its counter
     EXPECT_TRUE(diagnostics.reports.empty());
     EXPECT_FALSE(dispatcher.isHalted());
@@ -82,7 +83,7 @@ TEST_F(DispatcherTest, AnErrorEndsOnlyItsHandlerAndIsShownInABox)
     controls.Label3.Caption = "0"sv;
     dispatcher.dispatch(&TForm1::Button4Click, &timer2);
     EXPECT_EQ(controls.Label3.Caption, "1"s);
-    EXPECT_EQ(frontEnd.boxes.size(), 1U);
+    EXPECT_EQ(errorBoxAndExit.boxes.size(), 1U);
 }
 
 TEST_F(DispatcherTest, ARefusedTimerIsAnErrorAndTheEarlierStepsStay)
@@ -90,7 +91,7 @@ TEST_F(DispatcherTest, ARefusedTimerIsAnErrorAndTheEarlierStepsStay)
     RefusingTimer1 binding;
     controls.setBinding(&binding);
     dispatcher.dispatch(&TForm1::Button3Click, &button5);
-    EXPECT_EQ(frontEnd.boxes, std::vector{"Not enough timers available"s});
+    EXPECT_EQ(errorBoxAndExit.boxes, std::vector{"Not enough timers available"s});
     EXPECT_TRUE(controls.Panel1.Visible); // the step after the timer never ran
     controls.setBinding(nullptr);
 }
@@ -101,14 +102,14 @@ TEST_F(DispatcherTest, ARefusedTimerIsAnErrorAndTheEarlierStepsStay)
 TEST_F(DispatcherTest, OneErrorBoxAtATimeTheRestGoToTheErrorDiagnostics)
 {
     controls.Label3.Caption = "x"sv;
-    frontEnd.whileShowing = [&] {
+    errorBoxAndExit.whileShowing = [&] {
         controls.Label3.Caption = "y"sv;
         dispatcher.dispatch(&TForm1::Button4Click, &timer2);
         dispatcher.dispatch(&TForm1::Button4Click, &timer2);
     };
     dispatcher.dispatch(&TForm1::Button4Click, &timer2);
 
-    ASSERT_EQ(frontEnd.boxes.size(), 1U);
+    ASSERT_EQ(errorBoxAndExit.boxes.size(), 1U);
     ASSERT_EQ(diagnostics.reports.size(), 2U);
     for (const auto& report : diagnostics.reports) {
         EXPECT_EQ(report.topic, DiagnosticTopic::Errors);
@@ -116,7 +117,7 @@ TEST_F(DispatcherTest, OneErrorBoxAtATimeTheRestGoToTheErrorDiagnostics)
     }
 
     dispatcher.dispatch(&TForm1::Button4Click, &timer2);
-    EXPECT_EQ(frontEnd.boxes.size(), 2U);
+    EXPECT_EQ(errorBoxAndExit.boxes.size(), 2U);
     EXPECT_EQ(diagnostics.reports.size(), 2U);
 }
 
@@ -125,10 +126,10 @@ TEST_F(DispatcherTest, ABoxThatFailsToOpenLeavesTheNextErrorABox)
 {
     struct BoxFailure {};
     controls.Label3.Caption = "x"sv;
-    frontEnd.whileShowing = [] { throw BoxFailure{}; };
+    errorBoxAndExit.whileShowing = [] { throw BoxFailure{}; };
     EXPECT_THROW(dispatcher.dispatch(&TForm1::Button4Click, &timer2), BoxFailure);
     dispatcher.dispatch(&TForm1::Button4Click, &timer2);
-    EXPECT_EQ(frontEnd.boxes.size(), 2U);
+    EXPECT_EQ(errorBoxAndExit.boxes.size(), 2U);
     EXPECT_TRUE(diagnostics.reports.empty());
 }
 
@@ -141,7 +142,7 @@ TEST_F(DispatcherTest, TheHaltStopsTheTimersEndsTheLoopAndNothingRunsAfterIt)
     dispatcher.dispatch(&TForm1::Button8Click, &timer2);
     EXPECT_TRUE(dispatcher.isHalted());
     EXPECT_EQ(timerStops, 1);
-    EXPECT_EQ(frontEnd.quits, std::vector{0});
+    EXPECT_EQ(errorBoxAndExit.quits, std::vector{0});
 
     dispatcher.dispatch(&TForm1::Button5Click, &button5);
     dispatcher.click(&TForm1::Button5Click, &button5, {true, true});
@@ -150,8 +151,8 @@ TEST_F(DispatcherTest, TheHaltStopsTheTimersEndsTheLoopAndNothingRunsAfterIt)
     EXPECT_EQ(controls.Label3.Caption, "0"s);
     EXPECT_EQ(journal, (std::vector{"started Timer2"s, "finished Timer2"s}));
     EXPECT_EQ(timerStops, 1);
-    EXPECT_EQ(frontEnd.quits.size(), 1U);
-    EXPECT_TRUE(frontEnd.boxes.empty());
+    EXPECT_EQ(errorBoxAndExit.quits.size(), 1U);
+    EXPECT_TRUE(errorBoxAndExit.boxes.empty());
 }
 
 // The ten-minute limit may fall while an error box is open: the halt still
@@ -159,13 +160,13 @@ TEST_F(DispatcherTest, TheHaltStopsTheTimersEndsTheLoopAndNothingRunsAfterIt)
 TEST_F(DispatcherTest, TheHaltWhileABoxIsOpenStillEndsEverything)
 {
     controls.Label3.Caption = "x"sv;
-    frontEnd.whileShowing = [&] {
+    errorBoxAndExit.whileShowing = [&] {
         dispatcher.dispatch(&TForm1::Button8Click, &timer2);
         controls.Label3.Caption = "0"sv;
         dispatcher.dispatch(&TForm1::Button4Click, &timer2);
     };
     dispatcher.dispatch(&TForm1::Button4Click, &timer2);
-    EXPECT_EQ(frontEnd.quits, std::vector{0});
+    EXPECT_EQ(errorBoxAndExit.quits, std::vector{0});
     EXPECT_EQ(controls.Label3.Caption, "0"s);
     EXPECT_TRUE(dispatcher.isHalted());
 }
@@ -185,7 +186,7 @@ TEST_F(DispatcherTest, AfterTheCloseTheTimersStopAndNothingIsHandled)
     dispatcher.click(&TForm1::Button5Click, &button5, {true, true});
     EXPECT_EQ(controls.Label3.Caption, "0"s);
     EXPECT_EQ(controls.Button5.Caption, " Норма "s);
-    EXPECT_TRUE(frontEnd.quits.empty());
+    EXPECT_TRUE(errorBoxAndExit.quits.empty());
     EXPECT_FALSE(dispatcher.isHalted());
 }
 

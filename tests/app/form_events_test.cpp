@@ -6,7 +6,7 @@
 #include "engine/control_model.h"
 #include "engine/unit_variables.h"
 #include "tests/app/fake_tick_source.h"
-#include "tests/app/recording_front_end.h"
+#include "tests/app/recording_error_box_and_exit.h"
 #include "tests/row_name.h"
 
 #include <gtest/gtest.h>
@@ -43,16 +43,16 @@ struct BoundForm {
     {
         return {model.Label1.Caption, model.Label2.Caption, model.Label3.Caption,
                 model.Label5.Caption, model.Image1.Visible, model.Image2.Visible,
-                frontEnd.quits};
+                errorBoxAndExit.quits};
     }
 
     UnitVariables unit;
     ControlModel model;
     TForm1 form{unit, model};
     testing::FakeTimers timers;
-    testing::RecordingFrontEnd frontEnd;
+    testing::RecordingErrorBoxAndExit errorBoxAndExit;
     testing::RecordingDiagnostics diagnostics;
-    Dispatcher dispatcher{form, frontEnd, diagnostics, [this] { timers.timers.stopAll(); }};
+    Dispatcher dispatcher{form, errorBoxAndExit, diagnostics, [this] { timers.timers.stopAll(); }};
 };
 
 // Writes down each handler's sender.
@@ -93,7 +93,7 @@ TEST_P(TimerTicks, EachTickRunsItsTimersHandlerWithTheTickSourceAsSender)
 
     EXPECT_EQ(f.trace(), traceOfHandler(c.handler, 2));
     EXPECT_NE(f.trace(), BoundForm().trace()) << "the handler left no trace";
-    EXPECT_EQ(log.senders.size(), f.frontEnd.quits.empty() ? 2U : 1U);
+    EXPECT_EQ(log.senders.size(), f.errorBoxAndExit.quits.empty() ? 2U : 1U);
     for (TForm1::Sender sender : log.senders)
         EXPECT_EQ(sender, &f.timers.timers.timer(c.timer));
 }
@@ -113,7 +113,7 @@ TEST(TimerTicks, NothingTicksAfterTheHaltOrTheClose)
     halted.timers.source(1).fire();
     halted.timers.source(2).fire();
     EXPECT_EQ(halted.trace(), atHalt);
-    EXPECT_EQ(halted.frontEnd.quits, std::vector{0});
+    EXPECT_EQ(halted.errorBoxAndExit.quits, std::vector{0});
 
     BoundForm closed;
     closed.dispatcher.close();

@@ -309,7 +309,7 @@ private:
 };
 
 // An error box whose event loop runs `whileShowing` once.
-class BoxFrontEnd final : public FrontEnd {
+class ShowingErrorBox final : public ErrorBoxAndExit {
 public:
     std::function<void()> whileShowing;
     void showError(std::string_view /*message*/) override
@@ -341,9 +341,9 @@ struct FollowedExercise {
         return std::make_unique<JournalTickSource>(name, journal);
     }};
     TimerBinding binding{model, timers};
-    BoxFrontEnd frontEnd;
+    ShowingErrorBox errorBoxAndExit;
     Lines diagnostics;
-    Dispatcher dispatcher{form, frontEnd, diagnostics, [this] { timers.stopAll(); }};
+    Dispatcher dispatcher{form, errorBoxAndExit, diagnostics, [this] { timers.stopAll(); }};
     HandlerJournal handlers{journal};
     FakeBackend backend;
 
@@ -406,10 +406,10 @@ TEST_P(RealtimePolicyFollowTest, RaisesAfterTheStartsHandlerGivesBackAtOnce)
                 x.timers.setProvider([](int number) { return number != 3; });
                 break;
             case Act::CloseInTheBox:
-                x.frontEnd.whileShowing = [&x] { x.timers.stopAll(); };
+                x.errorBoxAndExit.whileShowing = [&x] { x.timers.stopAll(); };
                 break;
             case Act::TickInTheBox:
-                x.frontEnd.whileShowing = [&x] {
+                x.errorBoxAndExit.whileShowing = [&x] {
                     x.dispatcher.dispatch(&TForm1::Button1Click, nullptr);
                 };
                 break;

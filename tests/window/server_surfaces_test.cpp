@@ -3,12 +3,12 @@
 #include "engine/phrases.h"
 #include "tests/window/window_fixture.h"
 #include "tests/window/x_socket_fake.h"
-#include "window/label_pixmaps.h"
+#include "window/label_look_cache.h"
+#include "window/server_pixmaps.h"
 #include "window/server_surfaces.h"
 #include "window/ui/fonts.h"
 #include "window/ui/picture_box.h"
 #include "window/ui/style.h"
-#include "window/x_images.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@ using somnolux::testing::PaintCounter;
 using somnolux::testing::screenNow;
 using somnolux::testing::ShownForm;
 using somnolux::testing::shownImage;
-using somnolux::window::LabelPixmaps;
+using somnolux::window::LabelLookCache;
 using somnolux::window::PictureBox;
 
 namespace {
@@ -204,7 +204,7 @@ private slots:
         show(f, {"Думай"sv, false, 1});
         QTest::qWait(100);
         std::vector<const QWidget*> sent;
-        f.form.setServerRepaintObserver([&](const std::vector<const QWidget*>& changed) {
+        f.form.setRepaintSentObserver([&](const std::vector<const QWidget*>& changed) {
             sent.insert(sent.end(), changed.begin(), changed.end());
         });
         PaintCounter paints;
@@ -234,7 +234,7 @@ private slots:
         somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& ui = f.form.ui();
         std::vector<std::vector<const QWidget*>> sent;
-        f.form.setServerRepaintObserver(
+        f.form.setRepaintSentObserver(
             [&](const std::vector<const QWidget*>& changed) { sent.push_back(changed); });
         f.controls.Panel1.Visible = false;
         show(f, {""sv, false, 1});
@@ -274,28 +274,28 @@ private slots:
             QSKIP("the pixmaps are kept on an X server");
         ShownForm f;
         QLabel& label = *f.form.ui().Label1;
-        auto images = somnolux::window::XImages::forWindow(
+        auto images = somnolux::window::ServerPixmaps::forWindow(
             xConnection(), static_cast<xcb_window_t>(f.form.winId()));
         QVERIFY(images);
         const QRgb red = qRgb(255, 0, 0);
         auto bytesOf = [&](const char* caption) {
-            const QRect ink =
-                LabelPixmaps::inkOf(LabelPixmaps::paint(label, QString::fromUtf8(caption), red));
+            const QRect ink = LabelLookCache::inkOf(
+                LabelLookCache::paint(label, QString::fromUtf8(caption), red));
             return static_cast<std::size_t>(ink.width()) * ink.height() * 4u;
         };
         const std::size_t a = bytesOf("Думай"), b = bytesOf("Спи"), c = bytesOf("Бытие без света");
-        LabelPixmaps looks(*images, a + std::max(b, c), [&](const QString& caption, QRgb ink) {
-            return LabelPixmaps::paint(label, caption, ink);
+        LabelLookCache looks(*images, a + std::max(b, c), [&](const QString& caption, QRgb ink) {
+            return LabelLookCache::paint(label, caption, ink);
         });
         // A look is sent a strip at a time as the server reads.
         auto pixmapOf = [&](const char* caption, QRgb ink) {
             const QString text = QString::fromUtf8(caption);
             QElapsedTimer patience;
             patience.start();
-            while (looks.prepare(text, ink, 0) != LabelPixmaps::Step::Ready &&
+            while (looks.prepare(text, ink, 0) != LabelLookCache::Step::Ready &&
                    !patience.hasExpired(5000))
                 QTest::qWait(2);
-            const LabelPixmaps::Look* look = looks.ready(text, ink);
+            const LabelLookCache::Look* look = looks.ready(text, ink);
             return look != nullptr ? look->pixmap : xcb_pixmap_t{0};
         };
 
@@ -328,21 +328,21 @@ private slots:
             QSKIP("the pixmaps are kept on an X server");
         ShownForm f;
         QLabel& label = *f.form.ui().Label1;
-        auto images = somnolux::window::XImages::forWindow(
+        auto images = somnolux::window::ServerPixmaps::forWindow(
             xConnection(), static_cast<xcb_window_t>(f.form.winId()));
         QVERIFY(images);
         int failures = 2;
-        LabelPixmaps looks(*images, 1u << 20, [&](const QString& caption, QRgb ink) {
+        LabelLookCache looks(*images, 1u << 20, [&](const QString& caption, QRgb ink) {
             if (failures > 0) {
                 --failures;
                 return QImage();
             }
-            return LabelPixmaps::paint(label, caption, ink);
+            return LabelLookCache::paint(label, caption, ink);
         });
         const QString caption = QStringLiteral("Думай");
         const QRgb red = qRgb(255, 0, 0);
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(looks.prepare(caption, red, 0), LabelPixmaps::Step::Failed);
+            QCOMPARE(looks.prepare(caption, red, 0), LabelLookCache::Step::Failed);
             QVERIFY(!looks.isReady(caption, red));
             QVERIFY(looks.ready(caption, red) == nullptr);
         }
@@ -351,14 +351,14 @@ private slots:
 
         QElapsedTimer patience;
         patience.start();
-        while (looks.prepare(caption, red, 0) != LabelPixmaps::Step::Ready &&
+        while (looks.prepare(caption, red, 0) != LabelLookCache::Step::Ready &&
                !patience.hasExpired(5000))
             QTest::qWait(2);
-        const LabelPixmaps::Look* look = looks.ready(caption, red);
+        const LabelLookCache::Look* look = looks.ready(caption, red);
         QVERIFY(look != nullptr);
-        const QImage painted = LabelPixmaps::paint(label, caption, red);
+        const QImage painted = LabelLookCache::paint(label, caption, red);
         QCOMPARE(look->background, painted.pixel(0, 0) & 0xffffffu);
-        QCOMPARE(look->ink, LabelPixmaps::inkOf(painted));
+        QCOMPARE(look->ink, LabelLookCache::inkOf(painted));
         QVERIFY(look->pixmap != 0);
     }
 
@@ -395,13 +395,13 @@ private slots:
         bool failing = false;
         somnolux::window::ServerSurfaceHooks hooks;
         hooks.paintLook = [&](const QString& caption, QRgb ink) {
-            return failing ? QImage() : LabelPixmaps::paint(upper, caption, ink);
+            return failing ? QImage() : LabelLookCache::paint(upper, caption, ink);
         };
         auto surfaces =
             somnolux::window::prepareOnServer({&page, {&upper, &lower}, {&first, &second}}, hooks);
         QVERIFY(surfaces);
         std::vector<std::vector<const QWidget*>> sent;
-        surfaces->setSentObserver(
+        surfaces->setRepaintSentObserver(
             [&](const std::vector<const QWidget*>& changed) { sent.push_back(changed); });
         auto tick = [&](const QString& caption) {
             upper.setText(caption);
@@ -428,7 +428,7 @@ private slots:
         QTRY_COMPARE(sent.size(), 2u);
         QCOMPARE(sent.back().size(), 2u);
         const QImage expected =
-            LabelPixmaps::paint(upper, QStringLiteral("Игрек"), inkOfLabel(upper));
+            LabelLookCache::paint(upper, QStringLiteral("Игрек"), inkOfLabel(upper));
         QTRY_COMPARE(screenOf(upper), expected);
         QCOMPARE(screenOf(lower), expected);
     }
@@ -475,7 +475,7 @@ private slots:
         ShownForm f;
         auto& ui = f.form.ui();
         std::vector<std::vector<const QWidget*>> sent;
-        f.form.setServerRepaintObserver(
+        f.form.setRepaintSentObserver(
             [&](const std::vector<const QWidget*>& changed) { sent.push_back(changed); });
         f.controls.Panel1.Visible = false;
         // Phrases nothing prepared, and lucid ones in both colours, each
@@ -524,7 +524,7 @@ private slots:
         image.fill(QColor(255, 251, 240));
         for (const QPoint& p : inked)
             image.setPixel(p, qRgb(255, 251, 241)); // one step off is ink too
-        QCOMPARE(LabelPixmaps::inkOf(image), ink);
+        QCOMPARE(LabelLookCache::inkOf(image), ink);
     }
 };
 

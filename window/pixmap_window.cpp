@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/server_surface.h"
+#include "window/pixmap_window.h"
 
 #include <QWindow>
 
 namespace somnolux::window {
 
-ServerSurface::ServerSurface(QWidget& parent, const QRect& geometry, xcb_connection_t* connection)
+PixmapWindow::PixmapWindow(QWidget& parent, const QRect& geometry, xcb_connection_t* connection)
     : QWidget(&parent), connection_(connection)
 {
     setAttribute(Qt::WA_DontCreateNativeAncestors);
@@ -44,7 +44,7 @@ ServerSurface::ServerSurface(QWidget& parent, const QRect& geometry, xcb_connect
                          place);
 }
 
-void ServerSurface::setContent(xcb_pixmap_t pixmap, const QRect& changed)
+void PixmapWindow::setContent(xcb_pixmap_t pixmap, const QRect& changed)
 {
     content_ = pixmap;
     if (!onServer())
@@ -60,21 +60,21 @@ void ServerSurface::setContent(xcb_pixmap_t pixmap, const QRect& changed)
                    static_cast<std::uint16_t>(area.height()));
 }
 
-void ServerSurface::setMapped(bool mapped)
+void PixmapWindow::setMapped(bool mapped)
 {
     const bool was = onServer();
     mapped_ = mapped;
     followState(was);
 }
 
-void ServerSurface::setPageShown(bool shown)
+void PixmapWindow::setPageShown(bool shown)
 {
     const bool was = onServer();
     pageShown_ = shown;
     followState(was);
 }
 
-void ServerSurface::followState(bool was)
+void PixmapWindow::followState(bool was)
 {
     if (onServer() == was)
         return;
@@ -88,12 +88,12 @@ void ServerSurface::followState(bool was)
     }
 }
 
-void ServerSurface::applyBackground(xcb_pixmap_t pixmap)
+void PixmapWindow::applyBackground(xcb_pixmap_t pixmap)
 {
     const std::uint32_t value = pixmap;
     xcb_change_window_attributes(connection_, window(), XCB_CW_BACK_PIXMAP, &value);
 }
 
-void ServerSurface::paintEvent(QPaintEvent*) {}
+void PixmapWindow::paintEvent(QPaintEvent*) {}
 
 } // namespace somnolux::window

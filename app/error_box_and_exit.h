@@ -8,7 +8,7 @@ namespace somnolux::app {
 
 // What the dispatch of handlers needs from the toolkit underneath: an error
 // box and the end of the event loop. Each front end supplies its own.
-class FrontEnd {
+class ErrorBoxAndExit {
 public:
     // Shows the message (UTF-8) in a modal error box and returns when the
     // user has closed it.
@@ -17,7 +17,7 @@ public:
     virtual void quit(int exitCode) = 0;
 
 protected:
-    ~FrontEnd() = default;
+    ~ErrorBoxAndExit() = default;
 };
 
 } // namespace somnolux::app

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/diagnostics.h"
-#include "app/front_end.h"
+#include "app/error_box_and_exit.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +15,7 @@ namespace somnolux::testing {
 
 // The error box and the event loop, recorded. While a box is "open",
 // whileShowing runs: what the event loop would do meanwhile (a timer tick).
-class RecordingFrontEnd final : public app::FrontEnd {
+class RecordingErrorBoxAndExit final : public app::ErrorBoxAndExit {
 public:
     std::vector<std::string> boxes;
     std::vector<int> quits;

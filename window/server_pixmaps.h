@@ -15,17 +15,18 @@ namespace somnolux::window {
 // to the server once, in requests of a bounded size; showing it afterwards
 // takes a request of a few bytes. Requests are queued on the connection and
 // never waited for.
-class XImages {
+class ServerPixmaps {
 public:
     // For windows like `window`; null if its depth or the server's pixel
     // layout is not the 32-bit xRGB that Qt paints (then nothing is kept on
     // the server). Asks the server for the window's depth: one round trip,
     // made once when the images are first needed.
-    static std::unique_ptr<XImages> forWindow(xcb_connection_t* connection, xcb_window_t window);
+    static std::unique_ptr<ServerPixmaps> forWindow(xcb_connection_t* connection,
+                                                    xcb_window_t window);
 
-    XImages(const XImages&) = delete;
-    XImages& operator=(const XImages&) = delete;
-    ~XImages();
+    ServerPixmaps(const ServerPixmaps&) = delete;
+    ServerPixmaps& operator=(const ServerPixmaps&) = delete;
+    ~ServerPixmaps();
 
     // An image on its way to the server, a strip of rows at a time.
     struct Upload {
@@ -68,7 +69,7 @@ public:
     xcb_connection_t* connection() const { return connection_; }
 
 private:
-    XImages(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth);
+    ServerPixmaps(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth);
 
     xcb_connection_t* connection_;
     xcb_window_t window_;

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/label_pixmaps.h"
+#include "window/label_look_cache.h"
 
 #include <QLabel>
 
 namespace somnolux::window {
 
-LabelPixmaps::~LabelPixmaps()
+LabelLookCache::~LabelLookCache()
 {
     for (const Entry& entry : entries_)
         if (entry.look.pixmap != 0)
@@ -15,7 +15,7 @@ LabelPixmaps::~LabelPixmaps()
         images_.release(inProgress_->look.pixmap);
 }
 
-QImage LabelPixmaps::paint(const QLabel& model, const QString& caption, QRgb ink)
+QImage LabelLookCache::paint(const QLabel& model, const QString& caption, QRgb ink)
 {
     // The screen's own format, so the text is drawn exactly as in the
     // window's backing store.
@@ -49,7 +49,7 @@ QImage LabelPixmaps::paint(const QLabel& model, const QString& caption, QRgb ink
     return image;
 }
 
-QRect LabelPixmaps::inkOf(const QImage& image)
+QRect LabelLookCache::inkOf(const QImage& image)
 {
     if (image.isNull())
         return {};
@@ -76,7 +76,7 @@ QRect LabelPixmaps::inkOf(const QImage& image)
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-const LabelPixmaps::Look* LabelPixmaps::ready(const QString& caption, QRgb ink)
+const LabelLookCache::Look* LabelLookCache::ready(const QString& caption, QRgb ink)
 {
     const auto found = byKey_.find(KeyView{caption, ink});
     if (found == byKey_.end())
@@ -85,12 +85,12 @@ const LabelPixmaps::Look* LabelPixmaps::ready(const QString& caption, QRgb ink)
     return &entries_.front().look;
 }
 
-bool LabelPixmaps::isReady(const QString& caption, QRgb ink) const
+bool LabelLookCache::isReady(const QString& caption, QRgb ink) const
 {
     return byKey_.find(KeyView{caption, ink}) != byKey_.end();
 }
 
-LabelPixmaps::Step LabelPixmaps::prepare(const QString& caption, QRgb ink, std::size_t reserve)
+LabelLookCache::Step LabelLookCache::prepare(const QString& caption, QRgb ink, std::size_t reserve)
 {
     if (inProgress_) {
         const Step step = advance(reserve);
@@ -119,7 +119,7 @@ LabelPixmaps::Step LabelPixmaps::prepare(const QString& caption, QRgb ink, std::
     return advance(reserve);
 }
 
-LabelPixmaps::Step LabelPixmaps::advance(std::size_t reserve)
+LabelLookCache::Step LabelLookCache::advance(std::size_t reserve)
 {
     InProgress& made = *inProgress_;
     if (made.look.pixmap != 0 && !images_.continueUpload(made.upload, reserve))
@@ -129,7 +129,7 @@ LabelPixmaps::Step LabelPixmaps::advance(std::size_t reserve)
     return Step::Ready;
 }
 
-void LabelPixmaps::keep(InProgress& made)
+void LabelLookCache::keep(InProgress& made)
 {
     while (!entries_.empty() && keptBytes_ + made.bytes > capacityBytes_) {
         // A canvas holds its own copy: a look's pixmap can go at any time.

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/front_end.h"
+#include "app/error_box_and_exit.h"
 #include "window/spare_descriptors.h"
 
 #include <QString>
@@ -16,12 +16,12 @@ namespace somnolux::window {
 // message box over the window, captioned with the application's name, and
 // QCoreApplication::exit. The box is shown with descriptors to spare, so
 // that it paints even when the process has run out of them.
-class QtFrontEnd final : public app::FrontEnd {
+class QtErrorBoxAndExit final : public app::ErrorBoxAndExit {
 public:
     // Takes the place of the box (tests collect the messages with it).
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    explicit QtFrontEnd(QWidget& window) : window_(window) {}
+    explicit QtErrorBoxAndExit(QWidget& window) : window_(window) {}
 
     void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
 

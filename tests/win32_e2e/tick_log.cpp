@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/win32/tick_log.h"
+#include "tests/win32_e2e/tick_log.h"
 
 #include "app/deadline_clock_windows.h"
 #include "win32/main_window.h"

@@ -15,13 +15,13 @@ namespace somnolux::window {
 // beneath from Qt's own painting. It is mapped here, while its control shows
 // it and its page is on screen. It lets the pointer through to what lies
 // beneath.
-class ServerSurface final : public QWidget {
+class PixmapWindow final : public QWidget {
     Q_OBJECT
 
 public:
     // Created over `geometry` of `parent`, above the native windows made
     // before it; not mapped yet.
-    ServerSurface(QWidget& parent, const QRect& geometry, xcb_connection_t* connection);
+    PixmapWindow(QWidget& parent, const QRect& geometry, xcb_connection_t* connection);
 
     xcb_window_t window() const { return static_cast<xcb_window_t>(winId()); }
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/win32/form_check.h"
+#include "tests/win32_e2e/form_check.h"
 
 #include "win32/text.h"
 

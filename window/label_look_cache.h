@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "window/x_images.h"
+#include "window/server_pixmaps.h"
 
 #include <QImage>
 #include <QRect>
@@ -30,7 +30,7 @@ struct LookKey {
 // colour. Looks are sent a strip at a time within the room the connection
 // has, ahead of the ticks that show them. The least recently shown go first
 // once the kept pixmaps pass `capacityBytes`.
-class LabelPixmaps {
+class LabelLookCache {
 public:
     struct Look {
         std::uint32_t background; // the pixel all around the ink
@@ -41,13 +41,13 @@ public:
     // (an allocation failed).
     using Painter = std::function<QImage(const QString& caption, QRgb ink)>;
 
-    LabelPixmaps(XImages& images, std::size_t capacityBytes, Painter painter)
+    LabelLookCache(ServerPixmaps& images, std::size_t capacityBytes, Painter painter)
         : images_(images), capacityBytes_(capacityBytes), painter_(std::move(painter))
     {
     }
-    LabelPixmaps(const LabelPixmaps&) = delete;
-    LabelPixmaps& operator=(const LabelPixmaps&) = delete;
-    ~LabelPixmaps();
+    LabelLookCache(const LabelLookCache&) = delete;
+    LabelLookCache& operator=(const LabelLookCache&) = delete;
+    ~LabelLookCache();
 
     // The look if it is all on the server (it becomes the most recently
     // shown); null otherwise. Builds, hashes and allocates nothing.
@@ -98,13 +98,13 @@ private:
         LookKey key;
         Look look;
         std::size_t bytes;
-        XImages::Upload upload;
+        ServerPixmaps::Upload upload;
     };
 
     Step advance(std::size_t reserve);
     void keep(InProgress& made);
 
-    XImages& images_;
+    ServerPixmaps& images_;
     std::size_t capacityBytes_;
     Painter painter_;
     std::list<Entry> entries_; // most recently shown first

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows program's tick log under Wine, on a private desktop: a
 lucid-dream exercise in the real window at each speed asked for, and the
-figures its driver writes (see tests/win32/tick_log.h).
+figures its driver writes (see tests/win32_e2e/tick_log.h).
 
     tick_log_run.py --driver somnolux_e2e_driver.exe --work DIR
                     [--interval 50 --interval 20] [--seconds 10]

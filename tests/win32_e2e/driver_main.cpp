@@ -31,8 +31,8 @@
 //                       starts
 //
 // Everything else is the program's own start-up.
-#include "tests/win32/form_check.h"
-#include "tests/win32/tick_log.h"
+#include "tests/win32_e2e/form_check.h"
+#include "tests/win32_e2e/tick_log.h"
 #include "win32/application.h"
 #include "win32/main_window.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/x_images.h"
+#include "window/server_pixmaps.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,22 +50,23 @@ bool serverTakes32BitXrgb(xcb_connection_t* connection, std::uint8_t depth, xcb_
 
 } // namespace
 
-std::unique_ptr<XImages> XImages::forWindow(xcb_connection_t* connection, xcb_window_t window)
+std::unique_ptr<ServerPixmaps> ServerPixmaps::forWindow(xcb_connection_t* connection,
+                                                        xcb_window_t window)
 {
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
         connection, xcb_get_window_attributes(connection, window), nullptr);
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-    std::unique_ptr<XImages> images;
+    std::unique_ptr<ServerPixmaps> images;
     if (attributes != nullptr && geometry != nullptr &&
         serverTakes32BitXrgb(connection, geometry->depth, attributes->visual))
-        images.reset(new XImages(connection, window, geometry->depth));
+        images.reset(new ServerPixmaps(connection, window, geometry->depth));
     std::free(attributes);
     std::free(geometry);
     return images;
 }
 
-XImages::XImages(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth)
+ServerPixmaps::ServerPixmaps(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth)
     : connection_(connection), window_(window), depth_(depth)
 {
     int size = 0;
@@ -75,7 +76,7 @@ XImages::XImages(xcb_connection_t* connection, xcb_window_t window, std::uint8_t
         socketBuffer_ = size;
 }
 
-xcb_gcontext_t XImages::gcFor(xcb_drawable_t drawable)
+xcb_gcontext_t ServerPixmaps::gcFor(xcb_drawable_t drawable)
 {
     if (gc_ == 0) {
         gc_ = xcb_generate_id(connection_);
@@ -87,13 +88,13 @@ xcb_gcontext_t XImages::gcFor(xcb_drawable_t drawable)
     return gc_;
 }
 
-XImages::~XImages()
+ServerPixmaps::~ServerPixmaps()
 {
     if (gc_ != 0)
         xcb_free_gc(connection_, gc_);
 }
 
-XImages::Upload XImages::startUpload(const QImage& source)
+ServerPixmaps::Upload ServerPixmaps::startUpload(const QImage& source)
 {
     Upload upload;
     if (source.isNull())
@@ -108,7 +109,7 @@ XImages::Upload XImages::startUpload(const QImage& source)
     return upload;
 }
 
-bool XImages::continueUpload(Upload& upload, std::size_t reserve)
+bool ServerPixmaps::continueUpload(Upload& upload, std::size_t reserve)
 {
     if (upload.pixmap == 0)
         return false;
@@ -138,7 +139,7 @@ bool XImages::continueUpload(Upload& upload, std::size_t reserve)
     return true;
 }
 
-xcb_pixmap_t XImages::create(QSize size)
+xcb_pixmap_t ServerPixmaps::create(QSize size)
 {
     const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
     xcb_create_pixmap(connection_, depth_, pixmap, window_,
@@ -147,12 +148,12 @@ xcb_pixmap_t XImages::create(QSize size)
     return pixmap;
 }
 
-void XImages::release(xcb_pixmap_t pixmap)
+void ServerPixmaps::release(xcb_pixmap_t pixmap)
 {
     xcb_free_pixmap(connection_, pixmap);
 }
 
-void XImages::fill(xcb_pixmap_t pixmap, const QRect& rect, std::uint32_t pixel)
+void ServerPixmaps::fill(xcb_pixmap_t pixmap, const QRect& rect, std::uint32_t pixel)
 {
     if (rect.isEmpty())
         return;
@@ -167,7 +168,7 @@ void XImages::fill(xcb_pixmap_t pixmap, const QRect& rect, std::uint32_t pixel)
     xcb_poly_fill_rectangle(connection_, pixmap, gc, 1, &r);
 }
 
-void XImages::copy(xcb_pixmap_t from, const QRect& rect, xcb_pixmap_t to, QPoint at)
+void ServerPixmaps::copy(xcb_pixmap_t from, const QRect& rect, xcb_pixmap_t to, QPoint at)
 {
     xcb_copy_area(connection_, from, to, gcFor(to), static_cast<std::int16_t>(rect.x()),
                   static_cast<std::int16_t>(rect.y()), static_cast<std::int16_t>(at.x()),
@@ -175,7 +176,7 @@ void XImages::copy(xcb_pixmap_t from, const QRect& rect, xcb_pixmap_t to, QPoint
                   static_cast<std::uint16_t>(rect.height()));
 }
 
-int XImages::queued() const
+int ServerPixmaps::queued() const
 {
     if (gauge_)
         return gauge_();
@@ -186,19 +187,19 @@ int XImages::queued() const
     return bytes;
 }
 
-std::size_t XImages::budget() const
+std::size_t ServerPixmaps::budget() const
 {
     return static_cast<std::size_t>(socketBuffer_ > 0 ? std::min(kBudget, socketBuffer_ / 4)
                                                       : kBudget);
 }
 
-std::size_t XImages::room() const
+std::size_t ServerPixmaps::room() const
 {
     const auto waiting = static_cast<std::size_t>(std::max(0, queued()));
     return waiting >= budget() ? 0 : budget() - waiting;
 }
 
-bool XImages::keptUp() const
+bool ServerPixmaps::keptUp() const
 {
     return queued() <= kKeptUp;
 }

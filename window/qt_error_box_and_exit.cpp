@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/qt_front_end.h"
+#include "window/qt_error_box_and_exit.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 
 namespace somnolux::window {
 
-void QtFrontEnd::showError(std::string_view message)
+void QtErrorBoxAndExit::showError(std::string_view message)
 {
     const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
     if (reportError_) {
@@ -19,7 +19,7 @@ void QtFrontEnd::showError(std::string_view message)
     QMessageBox::critical(&window_, QGuiApplication::applicationDisplayName(), text);
 }
 
-void QtFrontEnd::quit(int exitCode)
+void QtErrorBoxAndExit::quit(int exitCode)
 {
     QCoreApplication::exit(exitCode);
 }
