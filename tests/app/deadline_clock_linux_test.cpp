@@ -101,6 +101,11 @@ TEST(LinuxDeadlineClock, StoppedOrReArmedAWakeUpFindsNothingDue)
 TEST(LinuxDeadlineClock, AClockTheSystemCannotGiveIsRefused)
 {
     LinuxDeadlineClock clock;
+    // A fresh clock has no timer. Asked before the limit, too: the
+    // undefined-behaviour sanitizer's first type check of the clock opens a
+    // descriptor of its own.
+    EXPECT_EQ(clock.descriptor(), -1);
+    EXPECT_FALSE(clock.schedule().isRunning());
     {
         // Every new descriptor fails with EMFILE while the limit stands.
         rlimit saved{};
