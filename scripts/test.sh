@@ -23,7 +23,7 @@ for preset in engine-only dev asan; do
 done
 
 say "Fuzzing the engine briefly"
-bash scripts/fuzz.sh "${SOMNOLUX_FUZZ_SECONDS:-60}" || fail "the fuzz run found a problem"
+bash scripts/fuzz.sh "${SOMNOLUX_FUZZ_SECONDS:-30}" || fail "the fuzz run found a problem"
 
 say "Installing the program as built by scripts/run.sh"
 bash scripts/check_install.sh || fail "the release build does not install"

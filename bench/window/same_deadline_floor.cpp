@@ -13,7 +13,7 @@
 namespace somnolux::bench {
 
 bool SameDeadlineFloor::start(std::int64_t originNs, std::int64_t intervalNs,
-                              std::int64_t firstSlot, std::size_t slots)
+                              std::int64_t firstSlot, std::size_t slotCount)
 {
     if (started_ || intervalNs <= 0 || firstSlot < 1)
         return false;
@@ -29,8 +29,8 @@ bool SameDeadlineFloor::start(std::int64_t originNs, std::int64_t intervalNs,
     originNs_ = originNs;
     intervalNs_ = intervalNs;
     firstSlot_ = firstSlot;
-    slots_ = slots;
-    latenessMs_.reserve(slots); // no allocation while it runs
+    slots_ = slotCount;
+    latenessMs_.reserve(slotCount); // no allocation while it runs
     started_ = true;
     thread_ =
         std::thread([this, policy, priority = param.sched_priority] { run(policy, priority); });

@@ -26,10 +26,10 @@ public:
 
     // From the GUI thread: waits from the deadline `firstSlot` intervals
     // after `originNs` (on nowNs's clock) on, at the calling thread's policy
-    // and priority. `slots` bounds the recording. False if no thread or
+    // and priority. `slotCount` bounds the recording. False if no thread or
     // timer could be had.
     bool start(std::int64_t originNs, std::int64_t intervalNs, std::int64_t firstSlot,
-               std::size_t slots);
+               std::size_t slotCount);
     // Ends the thread (within one interval) and keeps what it saw.
     void stop();
 
