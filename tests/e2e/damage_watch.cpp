@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/damage_watch.h"
 
+#include "tests/e2e/x_display.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -22,24 +24,13 @@ template <typename T> Reply<T> own(T* reply)
 
 DamageWatch::DamageWatch(const QString& display, const QByteArray& cookie)
 {
-    static char name[] = "MIT-MAGIC-COOKIE-1";
-    QByteArray data = cookie;
-    xcb_auth_info_t auth{};
-    auth.namelen = static_cast<int>(std::strlen(name));
-    auth.name = name;
-    auth.datalen = static_cast<int>(data.size());
-    auth.data = data.data();
-    int screen = 0;
-    connection_ =
-        xcb_connect_to_display_with_auth_info(display.toLocal8Bit().constData(), &auth, &screen);
+    const XConnection x = connectWithCookie(display, cookie);
+    connection_ = x.connection;
+    root_ = x.root;
     if (xcb_connection_has_error(connection_) != 0) {
         problem_ = QStringLiteral("cannot connect to ") + display;
         return;
     }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int i = 0; i < screen && it.rem > 0; ++i)
-        xcb_screen_next(&it);
-    root_ = it.rem > 0 ? it.data->root : 0;
     const xcb_query_extension_reply_t* extension =
         xcb_get_extension_data(connection_, &xcb_damage_id);
     if (extension == nullptr || extension->present == 0) {

@@ -18,12 +18,8 @@ Q_DECLARE_METATYPE(State)
 
 namespace {
 
-const QStringList kStartAtNormalSpeed{QStringLiteral("Tab"), QStringLiteral("space")};
 const QStringList kSwitchSpeed{QStringLiteral("Tab"), QStringLiteral("Tab"),
                                QStringLiteral("space")};
-const QStringList kStartAtExtraSpeed =
-    kSwitchSpeed +
-    QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")};
 
 // Checks from the screen that the program is in `state`. Returns what is
 // wrong, or nothing.

@@ -15,13 +15,6 @@ using namespace somnolux::e2e;
 
 namespace {
 
-const QStringList kStartAtNormalSpeed{QStringLiteral("Tab"), QStringLiteral("space")};
-// The focus goes tab row -> " ОС " -> " Норма " -> tab row: the second Tab
-// reaches the speed button, two more come back round to the start button.
-const QStringList kStartAtExtraSpeed{QStringLiteral("Tab"),   QStringLiteral("Tab"),
-                                     QStringLiteral("space"), QStringLiteral("Tab"),
-                                     QStringLiteral("Tab"),   QStringLiteral("space")};
-
 QByteArray fingerprint(const QImage& page, const QRect& area)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);

@@ -17,12 +17,6 @@ using somnolux::testing::FakeService;
 
 namespace {
 
-const QStringList kStartAtNormalSpeed{QStringLiteral("Tab"), QStringLiteral("space")};
-// Tab to the speed button, space for " Экстра ", round again to the start.
-const QStringList kStartAtExtraSpeed{QStringLiteral("Tab"),   QStringLiteral("Tab"),
-                                     QStringLiteral("space"), QStringLiteral("Tab"),
-                                     QStringLiteral("Tab"),   QStringLiteral("space")};
-
 // The priority line is written at the start of every exercise.
 const QString kRealtimeLines = QStringLiteral("somnolux.realtime.info=true");
 

@@ -15,6 +15,14 @@
 
 namespace somnolux::e2e {
 
+// The keys that start the lucid exercise from the idle window, the focus
+// on the tab row: Tab to " ОС " and space; for extra speed, Tab on to the
+// speed button and space for " Экстра ", then round again to the start.
+inline const QStringList kStartAtNormalSpeed{QStringLiteral("Tab"), QStringLiteral("space")};
+inline const QStringList kStartAtExtraSpeed{QStringLiteral("Tab"),   QStringLiteral("Tab"),
+                                            QStringLiteral("space"), QStringLiteral("Tab"),
+                                            QStringLiteral("Tab"),   QStringLiteral("space")};
+
 // Generous for a sanitized build on a busy machine.
 inline constexpr int kWindowTimeoutMs = 60000;
 inline constexpr int kExitTimeoutMs = 30000;

@@ -15,8 +15,6 @@ using namespace somnolux::e2e;
 
 namespace {
 
-const QStringList kStartAtNormalSpeed{QStringLiteral("Tab"), QStringLiteral("space")};
-
 // A phrase label's look is painted into an image of the label's size, 4
 // bytes a pixel; the range takes in that and nothing much smaller or larger.
 constexpr int kLookBytes = 4 * 690 * 73;

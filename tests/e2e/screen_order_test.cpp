@@ -9,16 +9,12 @@
 
 #include <QTest>
 #include <algorithm>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace somnolux::e2e;
 
 namespace {
-
-const QStringList kStartAtNormalSpeed{QStringLiteral("Tab"), QStringLiteral("space")};
-const QStringList kStartAtExtraSpeed{QStringLiteral("Tab"),   QStringLiteral("Tab"),
-                                     QStringLiteral("space"), QStringLiteral("Tab"),
-                                     QStringLiteral("Tab"),   QStringLiteral("space")};
 
 enum Tag { kUpper = 1, kLower = 2, kScreen = 3 };
 
@@ -155,6 +151,31 @@ std::optional<QString> drawnAroundAfterwards(const std::vector<DamageWatch::Dama
            late.mid(0, 6).join(QStringLiteral("; "));
 }
 
+// The program on a desktop of its own, idle on screen, its server ahead of
+// ordinary work, with the server's damage reports on the windows of its
+// two phrase labels.
+struct LabelsWatched {
+    Desktop desktop;
+    std::optional<ProgramRun> run;
+    std::optional<DamageWatch> watch;
+    Watched watched;
+
+    // Empty once all of it stands; else what went wrong.
+    QString start()
+    {
+        if (!desktop.problem().isEmpty())
+            return desktop.problem();
+        serverAhead(desktop.server());
+        run.emplace(desktop.server(), desktop.display(), QStringLiteral(SOMNOLUX_PROGRAM));
+        if (!run->waitForWindow() || !run->waitUntilIdleShown())
+            return run->outcome();
+        watch.emplace(desktop.server().display(), desktop.server().cookie());
+        if (!watch->problem().isEmpty())
+            return watch->problem();
+        return watchLabels(*run, *watch, watched);
+    }
+};
+
 } // namespace
 
 class ScreenOrder : public QObject {
@@ -180,17 +201,11 @@ void ScreenOrder::lowerLabelKeepsUp_data()
 void ScreenOrder::lowerLabelKeepsUp()
 {
     QFETCH(QStringList, start);
-    Desktop desktop;
-    QVERIFY2(desktop.problem().isEmpty(), qPrintable(desktop.problem()));
-    serverAhead(desktop.server());
-    ProgramRun run(desktop.server(), desktop.display(), QStringLiteral(SOMNOLUX_PROGRAM));
-    QVERIFY2(run.waitForWindow(), qPrintable(run.outcome()));
-    QVERIFY2(run.waitUntilIdleShown(), qPrintable(run.outcome()));
-    DamageWatch watch(desktop.server().display(), desktop.server().cookie());
-    QVERIFY2(watch.problem().isEmpty(), qPrintable(watch.problem()));
-    Watched watched;
-    const QString problem = watchLabels(run, watch, watched);
+    LabelsWatched x;
+    const QString problem = x.start();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    ProgramRun& run = *x.run;
+    DamageWatch& watch = *x.watch;
 
     QVERIFY(run.pressKeys(start));
     // The labels' windows show, then the first cycle's 41 phrases come, two
@@ -227,17 +242,11 @@ void ScreenOrder::lowerLabelKeepsUp()
 // already, never a piece of the panel or of the help page.
 void ScreenOrder::wholeStatesAtTransitions()
 {
-    Desktop desktop;
-    QVERIFY2(desktop.problem().isEmpty(), qPrintable(desktop.problem()));
-    serverAhead(desktop.server());
-    ProgramRun run(desktop.server(), desktop.display(), QStringLiteral(SOMNOLUX_PROGRAM));
-    QVERIFY2(run.waitForWindow(), qPrintable(run.outcome()));
-    QVERIFY2(run.waitUntilIdleShown(), qPrintable(run.outcome()));
-    DamageWatch watch(desktop.server().display(), desktop.server().cookie());
-    QVERIFY2(watch.problem().isEmpty(), qPrintable(watch.problem()));
-    Watched watched;
-    const QString problem = watchLabels(run, watch, watched);
+    LabelsWatched x;
+    const QString problem = x.start();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    ProgramRun& run = *x.run;
+    DamageWatch& watch = *x.watch;
     watch.watch(watch.root(), kScreen);
     const QPoint page = run.clientArea().topLeft() + pageOrigin();
     QList<QRect> around;

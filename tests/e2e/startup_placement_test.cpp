@@ -54,8 +54,6 @@ QString describe(const QRect& r)
     return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-const QStringList kStartAtNormalSpeed{QStringLiteral("Tab"), QStringLiteral("space")};
-
 // What happens before the window manager's late answer.
 enum class Before { Nothing, UserMoves, ExerciseStarts };
 

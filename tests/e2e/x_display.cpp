@@ -22,7 +22,7 @@ constexpr std::uint32_t kAnyPropertyType = 0;
 
 } // namespace
 
-XDisplay::XDisplay(const QString& display, const QByteArray& cookie)
+XConnection connectWithCookie(const QString& display, const QByteArray& cookie)
 {
     static char name[] = "MIT-MAGIC-COOKIE-1";
     QByteArray data = cookie;
@@ -32,15 +32,24 @@ XDisplay::XDisplay(const QString& display, const QByteArray& cookie)
     auth.datalen = static_cast<int>(data.size());
     auth.data = data.data();
     int screen = 0;
-    connection_ =
+    XConnection x;
+    x.connection =
         xcb_connect_to_display_with_auth_info(display.toLocal8Bit().constData(), &auth, &screen);
-    if (xcb_connection_has_error(connection_) != 0)
-        return;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    if (xcb_connection_has_error(x.connection) != 0)
+        return x;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(x.connection));
     for (int i = 0; i < screen && it.rem > 0; ++i)
         xcb_screen_next(&it);
     if (it.rem > 0)
-        root_ = it.data->root;
+        x.root = it.data->root;
+    return x;
+}
+
+XDisplay::XDisplay(const QString& display, const QByteArray& cookie)
+{
+    const XConnection x = connectWithCookie(display, cookie);
+    connection_ = x.connection;
+    root_ = x.root;
 }
 
 XDisplay::~XDisplay()

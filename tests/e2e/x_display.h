@@ -25,6 +25,15 @@ struct SizeHints {
 // The test's own connection to an X server: finds the program's window,
 // reads what the server knows about it, grabs pixels from the screen and
 // closes the window the way a window manager does.
+// A connection to `display` with its MIT-MAGIC-COOKIE-1 `cookie`, and the
+// root window of its screen (0 where there is none). The connection is
+// the caller's to close, also where it has an error.
+struct XConnection {
+    xcb_connection_t* connection = nullptr;
+    std::uint32_t root = 0;
+};
+XConnection connectWithCookie(const QString& display, const QByteArray& cookie);
+
 class XDisplay {
 public:
     using Window = std::uint32_t;
