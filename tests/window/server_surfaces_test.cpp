@@ -50,6 +50,25 @@ xcb_connection_t* xConnection()
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
+// Pixmaps on the X server for the window of `form`.
+std::unique_ptr<somnolux::window::ServerPixmaps> serverPixmapsFor(QWidget& form)
+{
+    return somnolux::window::ServerPixmaps::forWindow(xConnection(),
+                                                      static_cast<xcb_window_t>(form.winId()));
+}
+
+// The look of `caption` in `ink` once all of it is on the server (a strip at
+// a time, as the server reads), or none after five seconds.
+const LabelLookCache::Look* preparedLook(LabelLookCache& looks, const QString& caption, QRgb ink)
+{
+    QElapsedTimer patience;
+    patience.start();
+    while (looks.prepare(caption, ink, 0) != LabelLookCache::Step::Ready &&
+           !patience.hasExpired(5000))
+        QTest::qWait(2);
+    return looks.ready(caption, ink);
+}
+
 // What the program may have queued on its X connection at most: as much as
 // a socket to a stopped server takes without blocking a writer, and less.
 std::size_t socketBudget()
@@ -274,8 +293,7 @@ private slots:
             QSKIP("the pixmaps are kept on an X server");
         ShownForm f;
         QLabel& label = *f.form.ui().Label1;
-        auto images = somnolux::window::ServerPixmaps::forWindow(
-            xConnection(), static_cast<xcb_window_t>(f.form.winId()));
+        auto images = serverPixmapsFor(f.form);
         QVERIFY(images);
         const QRgb red = qRgb(255, 0, 0);
         auto bytesOf = [&](const char* caption) {
@@ -289,13 +307,7 @@ private slots:
         });
         // A look is sent a strip at a time as the server reads.
         auto pixmapOf = [&](const char* caption, QRgb ink) {
-            const QString text = QString::fromUtf8(caption);
-            QElapsedTimer patience;
-            patience.start();
-            while (looks.prepare(text, ink, 0) != LabelLookCache::Step::Ready &&
-                   !patience.hasExpired(5000))
-                QTest::qWait(2);
-            const LabelLookCache::Look* look = looks.ready(text, ink);
+            const LabelLookCache::Look* look = preparedLook(looks, QString::fromUtf8(caption), ink);
             return look != nullptr ? look->pixmap : xcb_pixmap_t{0};
         };
 
@@ -328,8 +340,7 @@ private slots:
             QSKIP("the pixmaps are kept on an X server");
         ShownForm f;
         QLabel& label = *f.form.ui().Label1;
-        auto images = somnolux::window::ServerPixmaps::forWindow(
-            xConnection(), static_cast<xcb_window_t>(f.form.winId()));
+        auto images = serverPixmapsFor(f.form);
         QVERIFY(images);
         int failures = 2;
         LabelLookCache looks(*images, 1u << 20, [&](const QString& caption, QRgb ink) {
@@ -349,12 +360,7 @@ private slots:
         QCOMPARE(looks.uploads(), 0u);
         QCOMPARE(looks.keptBytes(), 0u);
 
-        QElapsedTimer patience;
-        patience.start();
-        while (looks.prepare(caption, red, 0) != LabelLookCache::Step::Ready &&
-               !patience.hasExpired(5000))
-            QTest::qWait(2);
-        const LabelLookCache::Look* look = looks.ready(caption, red);
+        const LabelLookCache::Look* look = preparedLook(looks, caption, red);
         QVERIFY(look != nullptr);
         const QImage painted = LabelLookCache::paint(label, caption, red);
         QCOMPARE(look->background, painted.pixel(0, 0) & 0xffffffu);
