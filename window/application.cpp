@@ -40,6 +40,9 @@ int runApplication(int& argc, char** argv, const std::function<void(MainWindow&)
     // Before anything opens a file.
     makeStandardStreamsSafe();
     preferX11OnWayland();
+    // Only the windows that the display server draws by itself are native:
+    // their siblings stay painted by Qt.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     std::unique_ptr<QApplication> application;
     {
         // The hint for a missing display names the command as it was typed.

@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 
 namespace somnolux::window {
@@ -28,8 +27,6 @@ void ControlBinding::propertyChanged(PropertyId id)
 void ControlBinding::show(QLabel& label, const std::string& caption)
 {
     label.setText(text(caption));
-    if (surfaces_)
-        surfaces_->labelChanged(label);
 }
 
 void ControlBinding::show(QPushButton& button, const std::string& caption)
@@ -43,39 +40,11 @@ void ControlBinding::show(QLabel& label, Colour fontColour)
     palette.setColor(QPalette::WindowText,
                      QColor(fontColour.red, fontColour.green, fontColour.blue));
     label.setPalette(palette);
-    if (surfaces_)
-        surfaces_->labelChanged(label);
 }
 
 void ControlBinding::show(QWidget& widget, bool visible)
 {
     widget.setVisible(visible);
-    // The panel lies over the phrases and the pictures, and once hidden it
-    // never shows again: from then on nothing Qt paints covers them.
-    if (&widget == ui_.Panel1 && !visible) {
-        if (surfaces_) {
-            surfaces_->takeOver();
-            return;
-        }
-        // Started before the window was first painted: the surfaces are
-        // made after the start's handler, never inside it, and Qt paints
-        // until then.
-        QTimer::singleShot(0, ui_.Panel1, [this] {
-            prepareServerSurfaces();
-            if (surfaces_ && ui_.Panel1->isHidden())
-                surfaces_->takeOver();
-        });
-    }
-}
-
-void ControlBinding::prepareServerSurfaces()
-{
-    if (surfaces_)
-        return;
-    surfaces_ =
-        prepareOnServer({ui_.TabSheet1, {ui_.Label1, ui_.Label2}, {ui_.Image1, ui_.Image2}});
-    if (surfaces_)
-        surfaces_->setRepaintSentObserver(repaintSentObserver_);
 }
 
 // A picture's visibility is a paint state of its box: hiding and showing a
@@ -83,15 +52,6 @@ void ControlBinding::prepareServerSurfaces()
 void ControlBinding::show(PictureBox& picture, bool visible)
 {
     picture.setShown(visible);
-    if (surfaces_)
-        surfaces_->pictureChanged(picture);
-}
-
-void ControlBinding::setRepaintSentObserver(ServerSurfaces::RepaintSentObserver observer)
-{
-    repaintSentObserver_ = std::move(observer);
-    if (surfaces_)
-        surfaces_->setRepaintSentObserver(repaintSentObserver_);
 }
 
 } // namespace somnolux::window

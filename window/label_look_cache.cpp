@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/label_look_cache.h"
 
-#include <QLabel>
+#include <algorithm>
 
 namespace somnolux::window {
 
@@ -13,40 +13,6 @@ LabelLookCache::~LabelLookCache()
             images_.release(entry.look.pixmap);
     if (inProgress_ && inProgress_->look.pixmap != 0)
         images_.release(inProgress_->look.pixmap);
-}
-
-QImage LabelLookCache::paint(const QLabel& model, const QString& caption, QRgb ink)
-{
-    // The screen's own format, so the text is drawn exactly as in the
-    // window's backing store.
-    QImage image(model.size(), QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    // A label of its own that paints like the model with another caption and
-    // ink: the model itself keeps what it shows.
-    QLabel stand;
-    stand.setAttribute(Qt::WA_DontShowOnScreen);
-    stand.setStyle(model.style());
-    stand.setFont(model.font());
-    QPalette palette = model.palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(ink));
-    stand.setPalette(palette);
-    stand.setAutoFillBackground(model.autoFillBackground());
-    stand.setFrameStyle(model.frameStyle());
-    stand.setLineWidth(model.lineWidth());
-    stand.setMidLineWidth(model.midLineWidth());
-    stand.setContentsMargins(model.contentsMargins());
-    stand.setTextFormat(model.textFormat());
-    stand.setAlignment(model.alignment());
-    stand.setWordWrap(model.wordWrap());
-    stand.setMargin(model.margin());
-    stand.setIndent(model.indent());
-    stand.setLayoutDirection(model.layoutDirection());
-    stand.setText(caption);
-    stand.resize(model.size());
-    image.fill(palette.color(QPalette::Window));
-    stand.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return image;
 }
 
 QRect LabelLookCache::inkOf(const QImage& image)

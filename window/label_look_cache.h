@@ -14,8 +14,6 @@
 #include <map>
 #include <optional>
 
-class QLabel;
-
 namespace somnolux::window {
 
 // What a phrase label shows: its caption in an ink colour. Both phrase
@@ -64,9 +62,6 @@ public:
     // begun before is finished first.
     Step prepare(const QString& caption, QRgb ink, std::size_t reserve);
 
-    // The labels as they paint `caption` in `ink`, in the screen's format;
-    // null where the image could not be had.
-    static QImage paint(const QLabel& model, const QString& caption, QRgb ink);
     // The smallest rectangle holding every pixel unlike the top-left one.
     static QRect inkOf(const QImage& image);
 

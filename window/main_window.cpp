@@ -12,6 +12,7 @@
 #include "window/page_fitting.h"
 #include "window/pictures.h"
 #include "window/qt_tick_source.h"
+#include "window/server_drawing_binding.h"
 #include "window/ui/fonts.h"
 #include "window/ui/picture_box.h"
 
@@ -21,7 +22,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QTimer>
 #include <stdexcept>
 #include <string>
 
@@ -69,6 +69,7 @@ MainWindow::MainWindow(UnitVariables& unit, QWidget* parent)
     fitPagesToTheirArea(*ui_.PageControl1);
 
     app::bindModel(controls_, binding_);
+    serverDrawing_ = drawFormOnServer(ui_, controls_, diagnostics_);
     bindButtons();
     app::bindTimerTicks(timers_, dispatcher_);
     followKeyboardRules(*this, *ui_.PageControl1);
@@ -84,17 +85,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     dispatcher_.close();
     QWidget::closeEvent(event);
-}
-
-void MainWindow::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    if (painted_)
-        return;
-    painted_ = true;
-    // Once the window is on screen, long before a user can have clicked the
-    // start: what the display server shows during an exercise goes to it now.
-    QTimer::singleShot(0, this, [this] { binding_.prepareServerSurfaces(); });
 }
 
 void MainWindow::centreOnDesktop()

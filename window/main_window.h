@@ -11,9 +11,11 @@
 #include "window/control_binding.h"
 #include "window/logging_diagnostics.h"
 #include "window/qt_error_box_and_exit.h"
+#include "window/server_drawing.h"
 #include "window/ui/ui_form1.h"
 
 #include <QWidget>
+#include <memory>
 #include <string_view>
 
 namespace somnolux::window {
@@ -42,14 +44,9 @@ public:
         errorBoxAndExit_.setErrorReporter(std::move(reporter));
     }
 
-    // Told of each repaint of the phrases and pictures that the display
-    // server makes by itself, once it shows them (see ControlBinding).
-    void setRepaintSentObserver(ServerSurfaces::RepaintSentObserver observer)
-    {
-        binding_.setRepaintSentObserver(std::move(observer));
-    }
-    bool showsOnServer() const { return binding_.showsOnServer(); }
-    bool preparedOnServer() const { return binding_.preparedOnServer(); }
+    // The phrases and pictures drawn from the display server once the
+    // exercise starts; null where Qt paints them all along.
+    ServerDrawing* serverDrawing() { return serverDrawing_.get(); }
 
     // Centred with its frame on the desktop (on one monitor of several), as
     // at the first showing.
@@ -62,7 +59,6 @@ public:
     bool isHalted() const { return dispatcher_.isHalted(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -83,7 +79,8 @@ private:
     QtErrorBoxAndExit errorBoxAndExit_;
     LoggingDiagnostics diagnostics_;
     app::Dispatcher dispatcher_;
-    bool painted_ = false;
+    // Follows controls_, and goes before it.
+    std::unique_ptr<ServerDrawing> serverDrawing_;
 };
 
 } // namespace somnolux::window

@@ -178,8 +178,6 @@ void ServerPixmaps::copy(xcb_pixmap_t from, const QRect& rect, xcb_pixmap_t to, 
 
 int ServerPixmaps::queued() const
 {
-    if (gauge_)
-        return gauge_();
     // What the server has not read yet, as the kernel counts it.
     int bytes = 0;
     if (ioctl(xcb_get_file_descriptor(connection_), SIOCOUTQ, &bytes) != 0)

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -61,11 +60,6 @@ public:
     // uploads go out, so that a repaint always finds room behind them.
     bool keptUp() const;
 
-    // How many bytes the server has not read yet; the socket's own count
-    // unless told otherwise (tests give a connection limited room).
-    using QueueGauge = std::function<int()>;
-    void setQueueGauge(QueueGauge gauge) { gauge_ = std::move(gauge); }
-
     xcb_connection_t* connection() const { return connection_; }
 
 private:
@@ -81,7 +75,6 @@ private:
     xcb_gcontext_t gc_ = 0;
     std::uint32_t gcForeground_ = 0;
     int socketBuffer_ = 0; // bytes; 0 where unknown
-    QueueGauge gauge_;
 };
 
 } // namespace somnolux::window

@@ -10,8 +10,10 @@
 #include <QMetaEnum>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <cstdio>
 #include <sched.h>
+#include <utility>
 
 namespace somnolux::bench {
 namespace {
@@ -78,6 +80,14 @@ std::string eventName(int type)
     return key != nullptr ? key : "type " + std::to_string(type);
 }
 
+// The controls a tick repaints, by name, and their bits in a tick's record.
+constexpr std::array<std::pair<std::string_view, std::uint32_t>, 4> kPaintedBits{{
+    {"Label1", kPaintedLabel1},
+    {"Label2", kPaintedLabel2},
+    {"Image1", kPaintedImage1},
+    {"Image2", kPaintedImage2},
+}};
+
 std::string objectLabel(const QObject& object)
 {
     const QString name = object.objectName();
@@ -92,15 +102,17 @@ void TickRecorder::attach(window::MainWindow& form)
     auto& ui = form.ui();
     timer1_ = &form.timers().timer(1);
     timer3_ = &form.timers().timer(3);
-    label1_ = ui.Label1;
-    label2_ = ui.Label2;
-    image1_ = ui.Image1;
-    image2_ = ui.Image2;
+    for (std::size_t i = 0; i < kPaintedBits.size(); ++i) {
+        const std::string_view name = kPaintedBits[i].first;
+        watched_[i] = form.findChild<QObject*>(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    }
 
     form.dispatcher().addHandlerObserver(*this);
     shown_ = std::make_unique<ShownCounter>();
-    form.setRepaintSentObserver(
-        [this](const std::vector<const QWidget*>& changed) { serverRepaintSent(changed); });
+    if (window::ServerDrawing* drawing = form.serverDrawing())
+        drawing->setRepaintSentObserver(
+            [this](const std::vector<std::string_view>& changed) { serverRepaintSent(changed); });
     form.installEventFilter(new UpdateFilter(*this, &form));
     qApp->installEventFilter(new CensusFilter(*this, &form));
     auto* paintTimer = new PaintTimer(*this, &form);
@@ -245,27 +257,30 @@ void TickRecorder::updateEnds()
     repaintDone(now, updateMask_, updatePaints_);
 }
 
-std::uint32_t TickRecorder::paintedBitOf(const QObject* control) const
+std::uint32_t TickRecorder::paintedBitOf(std::string_view control)
 {
-    if (control == label1_)
-        return kPaintedLabel1;
-    if (control == label2_)
-        return kPaintedLabel2;
-    if (control == image1_)
-        return kPaintedImage1;
-    if (control == image2_)
-        return kPaintedImage2;
+    for (const auto& [name, bit] : kPaintedBits)
+        if (control == name)
+            return bit;
     return 0;
 }
 
-void TickRecorder::serverRepaintSent(const std::vector<const QWidget*>& changed)
+std::uint32_t TickRecorder::paintedBitOf(const QObject* control) const
+{
+    for (std::size_t i = 0; i < kPaintedBits.size(); ++i)
+        if (control == watched_[i])
+            return kPaintedBits[i].second;
+    return 0;
+}
+
+void TickRecorder::serverRepaintSent(const std::vector<std::string_view>& changed)
 {
     const std::int64_t now = nowNs();
     if (!recording_)
         return;
     std::uint32_t mask = 0;
-    for (const QWidget* widget : changed)
-        mask |= paintedBitOf(widget);
+    for (const std::string_view name : changed)
+        mask |= paintedBitOf(name);
     // Nothing changed: the ticks before are on screen as they are.
     repaintDone(now, mask, 0);
 }

@@ -14,11 +14,13 @@
 #include "window/main_window.h"
 
 #include <QObject>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QTimer;
@@ -92,7 +94,7 @@ public:
     void updateEnds();
     // A repaint that the X server draws by itself from content kept there
     // (no update request, no paint event): what changed has just been sent.
-    void serverRepaintSent(const std::vector<const QWidget*>& changed);
+    void serverRepaintSent(const std::vector<std::string_view>& changed);
     void eventSeen(const QObject* receiver, int type);
     void paintTimed(const QObject* receiver, std::int64_t ns);
 
@@ -103,6 +105,7 @@ private:
     void sampleRss();
     void repaintDone(std::int64_t now, std::uint32_t mask, std::uint32_t paints);
     // The exercise control's bit in a repaint's mask; 0 for any other.
+    static std::uint32_t paintedBitOf(std::string_view control);
     std::uint32_t paintedBitOf(const QObject* control) const;
 
     Settings settings_;
@@ -110,10 +113,8 @@ private:
     QTimer* settleTimer_ = nullptr;
     const app::TickSource* timer1_ = nullptr;
     const app::TickSource* timer3_ = nullptr;
-    const QObject* label1_ = nullptr;
-    const QObject* label2_ = nullptr;
-    const QObject* image1_ = nullptr;
-    const QObject* image2_ = nullptr;
+    // Label1, Label2, Image1 and Image2.
+    std::array<const QObject*, 4> watched_{};
 
     bool recording_ = false;
     bool failed_ = false;

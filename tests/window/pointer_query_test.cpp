@@ -134,7 +134,7 @@ private slots:
         somnolux::testing::recordWaitSources(4);
         const auto before = xWaitsSoFar();
         f.form.invoke("Button3Click");
-        QVERIFY(f.form.showsOnServer());
+        QVERIFY(somnolux::testing::showsOnServer(f.form));
         QTest::qWait(100); // the first repaints
         const auto after = xWaitsSoFar();
         const QString sources = sourcesText();

@@ -4,8 +4,9 @@
 #include "tests/window/window_fixture.h"
 #include "tests/window/x_socket_fake.h"
 #include "window/label_look_cache.h"
+#include "window/server_drawing.h"
+#include "window/server_drawing_binding.h"
 #include "window/server_pixmaps.h"
-#include "window/server_surfaces.h"
 #include "window/ui/fonts.h"
 #include "window/ui/picture_box.h"
 #include "window/ui/style.h"
@@ -24,6 +25,7 @@ using somnolux::testing::PaintCounter;
 using somnolux::testing::screenNow;
 using somnolux::testing::ShownForm;
 using somnolux::testing::shownImage;
+using somnolux::testing::showsOnServer;
 using somnolux::window::LabelLookCache;
 using somnolux::window::PictureBox;
 
@@ -32,11 +34,6 @@ namespace {
 bool onX()
 {
     return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
-
-QRgb inkOfLabel(const QLabel& label)
-{
-    return label.palette().color(QPalette::WindowText).rgb();
 }
 
 struct Look {
@@ -149,13 +146,13 @@ private slots:
         // Qt paints the look with the panel out of the way ...
         f.form.ui().Panel1->hide();
         show(f, look);
-        QVERIFY(!f.form.showsOnServer());
+        QVERIFY(!showsOnServer(f.form));
         const QImage painted = shownImage(page);
 
         // ... and the server shows it, reached from another look.
         show(f, {"Спи"sv, !look.red, look.picture == 1 ? 2 : 1});
         f.controls.Panel1.Visible = false;
-        QVERIFY(f.form.showsOnServer());
+        QVERIFY(showsOnServer(f.form));
         show(f, look);
         QCOMPARE(shownImage(page), painted);
     }
@@ -222,10 +219,11 @@ private slots:
         QTest::qWait(50);
         show(f, {"Думай"sv, false, 1});
         QTest::qWait(100);
-        std::vector<const QWidget*> sent;
-        f.form.setRepaintSentObserver([&](const std::vector<const QWidget*>& changed) {
-            sent.insert(sent.end(), changed.begin(), changed.end());
-        });
+        std::vector<std::string_view> sent;
+        f.form.serverDrawing()->setRepaintSentObserver(
+            [&](const std::vector<std::string_view>& changed) {
+                sent.insert(sent.end(), changed.begin(), changed.end());
+            });
         PaintCounter paints;
         for (QWidget* widget : std::initializer_list<QWidget*>{ui.TabSheet1, ui.Label1, ui.Label2,
                                                                ui.Image1, ui.Image2})
@@ -236,10 +234,8 @@ private slots:
         for (QWidget* widget : std::initializer_list<QWidget*>{ui.TabSheet1, ui.Label1, ui.Label2,
                                                                ui.Image1, ui.Image2})
             QCOMPARE(paints.count(widget), 0);
-        for (const QWidget* widget :
-             std::initializer_list<const QWidget*>{ui.Label1, ui.Label2, ui.Image1, ui.Image2})
-            QVERIFY2(std::count(sent.begin(), sent.end(), widget) == 1,
-                     qPrintable(widget->objectName()));
+        for (const std::string_view name : {"Label1"sv, "Label2"sv, "Image1"sv, "Image2"sv})
+            QVERIFY2(std::count(sent.begin(), sent.end(), name) == 1, name.data());
     }
 
     // A tick that hides the picture and shows it again, as the first tick of
@@ -252,9 +248,9 @@ private slots:
         ShownForm f;
         somnolux::testing::waitUntilPreparedOnServer(f.form);
         auto& ui = f.form.ui();
-        std::vector<std::vector<const QWidget*>> sent;
-        f.form.setRepaintSentObserver(
-            [&](const std::vector<const QWidget*>& changed) { sent.push_back(changed); });
+        std::vector<std::vector<std::string_view>> sent;
+        f.form.serverDrawing()->setRepaintSentObserver(
+            [&](const std::vector<std::string_view>& changed) { sent.push_back(changed); });
         f.controls.Panel1.Visible = false;
         show(f, {""sv, false, 1});
         QTRY_VERIFY(!sent.empty());
@@ -280,7 +276,7 @@ private slots:
         PaintCounter paints;
         paints.watch(f.form.ui().Image1);
         f.controls.Panel1.Visible = false;
-        QVERIFY(!f.form.showsOnServer());
+        QVERIFY(!showsOnServer(f.form));
         f.controls.Image1.Visible = true;
         QTRY_VERIFY(paints.count(f.form.ui().Image1) > 0);
     }
@@ -298,12 +294,12 @@ private slots:
         const QRgb red = qRgb(255, 0, 0);
         auto bytesOf = [&](const char* caption) {
             const QRect ink = LabelLookCache::inkOf(
-                LabelLookCache::paint(label, QString::fromUtf8(caption), red));
+                somnolux::window::paintLabelLook(label, QString::fromUtf8(caption), red));
             return static_cast<std::size_t>(ink.width()) * ink.height() * 4u;
         };
         const std::size_t a = bytesOf("Думай"), b = bytesOf("Спи"), c = bytesOf("Бытие без света");
         LabelLookCache looks(*images, a + std::max(b, c), [&](const QString& caption, QRgb ink) {
-            return LabelLookCache::paint(label, caption, ink);
+            return somnolux::window::paintLabelLook(label, caption, ink);
         });
         // A look is sent a strip at a time as the server reads.
         auto pixmapOf = [&](const char* caption, QRgb ink) {
@@ -348,7 +344,7 @@ private slots:
                 --failures;
                 return QImage();
             }
-            return LabelLookCache::paint(label, caption, ink);
+            return somnolux::window::paintLabelLook(label, caption, ink);
         });
         const QString caption = QStringLiteral("Думай");
         const QRgb red = qRgb(255, 0, 0);
@@ -362,7 +358,7 @@ private slots:
 
         const LabelLookCache::Look* look = preparedLook(looks, caption, red);
         QVERIFY(look != nullptr);
-        const QImage painted = LabelLookCache::paint(label, caption, red);
+        const QImage painted = somnolux::window::paintLabelLook(label, caption, red);
         QCOMPARE(look->background, painted.pixel(0, 0) & 0xffffffu);
         QCOMPARE(look->ink, LabelLookCache::inkOf(painted));
         QVERIFY(look->pixmap != 0);
@@ -399,44 +395,54 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
         bool failing = false;
-        somnolux::window::ServerSurfaceHooks hooks;
-        hooks.paintLook = [&](const QString& caption, QRgb ink) {
-            return failing ? QImage() : LabelLookCache::paint(upper, caption, ink);
+        somnolux::ControlModel model;
+        somnolux::window::ServerDrawingPage drawn;
+        drawn.page = &page;
+        drawn.layout = [&] {
+            return somnolux::window::ServerDrawingLayout{{upper.geometry(), lower.geometry()},
+                                                         {first.geometry(), second.geometry()}};
         };
-        auto surfaces =
-            somnolux::window::prepareOnServer({&page, {&upper, &lower}, {&first, &second}}, hooks);
-        QVERIFY(surfaces);
-        std::vector<std::vector<const QWidget*>> sent;
-        surfaces->setRepaintSentObserver(
-            [&](const std::vector<const QWidget*>& changed) { sent.push_back(changed); });
-        auto tick = [&](const QString& caption) {
-            upper.setText(caption);
-            lower.setText(caption);
-            surfaces->labelChanged(upper);
-            surfaces->labelChanged(lower);
+        drawn.paintLook = [&](const QString& caption, QRgb ink) {
+            return failing ? QImage() : somnolux::window::paintLabelLook(upper, caption, ink);
+        };
+        for (PictureBox* picture : {&first, &second})
+            drawn.pictures[picture == &first ? 0 : 1] = [picture] {
+                return picture->picture().toImage();
+            };
+        auto drawing = somnolux::window::drawOnServer(model, std::move(drawn));
+        QVERIFY(drawing);
+        std::vector<std::vector<std::string_view>> sent;
+        drawing->setRepaintSentObserver(
+            [&](const std::vector<std::string_view>& changed) { sent.push_back(changed); });
+        // As a tick writes them, one after the other.
+        auto tick = [&](std::string_view caption) {
+            model.Label1.Caption = caption;
+            model.Label2.Caption = caption;
         };
         auto screenOf = [&](QLabel& label) { return screenNow(page, label.geometry()); };
 
-        tick(QStringLiteral("Икс"));
-        surfaces->takeOver();
+        tick("Икс"sv);
+        model.Panel1.Visible = false;
         QTRY_COMPARE(sent.size(), 1u);
+        QVERIFY(drawing->tookOver());
         const QImage before = shownImage(page);
 
         failing = true;
-        const std::size_t heldBefore = surfaces->ticksHeldBack();
-        tick(QStringLiteral("Игрек"));
+        const std::size_t heldBefore = drawing->ticksHeldBack();
+        tick("Игрек"sv);
         QTest::qWait(200);
         QCOMPARE(sent.size(), 1u);
-        QCOMPARE(surfaces->ticksHeldBack(), heldBefore + 1);
+        QCOMPARE(drawing->ticksHeldBack(), heldBefore + 1);
         QCOMPARE(shownImage(page), before);
 
         failing = false;
         QTRY_COMPARE(sent.size(), 2u);
-        QCOMPARE(sent.back().size(), 2u);
-        const QImage expected =
-            LabelLookCache::paint(upper, QStringLiteral("Игрек"), inkOfLabel(upper));
-        QTRY_COMPARE(screenOf(upper), expected);
-        QCOMPARE(screenOf(lower), expected);
+        QCOMPARE(sent.back(), (std::vector<std::string_view>{"Label1"sv, "Label2"sv}));
+        for (auto [label, ink] : {std::pair{&upper, model.Label1.Font.Color.value()},
+                                  std::pair{&lower, model.Label2.Font.Color.value()}})
+            QTRY_COMPARE(screenOf(*label),
+                         somnolux::window::paintLabelLook(*label, QStringLiteral("Игрек"),
+                                                          qRgb(ink.red, ink.green, ink.blue)));
     }
 
     // Every write on the connection fits the room the socket reports, a
@@ -479,10 +485,9 @@ private slots:
             QSKIP("the server shows them on X only");
         SlowServer server(std::chrono::milliseconds{15});
         ShownForm f;
-        auto& ui = f.form.ui();
-        std::vector<std::vector<const QWidget*>> sent;
-        f.form.setRepaintSentObserver(
-            [&](const std::vector<const QWidget*>& changed) { sent.push_back(changed); });
+        std::vector<std::vector<std::string_view>> sent;
+        f.form.serverDrawing()->setRepaintSentObserver(
+            [&](const std::vector<std::string_view>& changed) { sent.push_back(changed); });
         f.controls.Panel1.Visible = false;
         // Phrases nothing prepared, and lucid ones in both colours, each
         // shown by both labels at once as a tick does.
@@ -501,8 +506,8 @@ private slots:
         QTest::qWait(1000);
         QVERIFY(!sent.empty());
         for (const auto& batch : sent) {
-            const bool upper = std::count(batch.begin(), batch.end(), ui.Label1) == 1;
-            const bool lower = std::count(batch.begin(), batch.end(), ui.Label2) == 1;
+            const bool upper = std::count(batch.begin(), batch.end(), "Label1"sv) == 1;
+            const bool lower = std::count(batch.begin(), batch.end(), "Label2"sv) == 1;
             QVERIFY2(upper == lower,
                      upper ? "the upper phrase went out alone" : "the lower phrase went out alone");
         }

@@ -120,6 +120,8 @@ struct ShownForm {
 
     ShownForm()
     {
+        // As the program's start-up sets it.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -133,7 +135,15 @@ inline void waitUntilPreparedOnServer(window::MainWindow& form)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(form.preparedOnServer(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(form.serverDrawing() != nullptr && form.serverDrawing()->prepared(),
+                             10000);
+}
+
+// Whether the X server shows the phrases and pictures now, Qt painting them
+// no more.
+inline bool showsOnServer(window::MainWindow& form)
+{
+    return form.serverDrawing() != nullptr && form.serverDrawing()->tookOver();
 }
 
 } // namespace somnolux::testing

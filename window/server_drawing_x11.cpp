@@ -3,23 +3,24 @@
 #include "engine/colour.h"
 #include "engine/phrases.h"
 #include "window/label_look_cache.h"
-#include "window/logging_diagnostics.h"
 #include "window/pixmap_window.h"
+#include "window/server_drawing.h"
 #include "window/server_pixmaps.h"
-#include "window/server_surfaces.h"
-#include "window/ui/picture_box.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
+#include <string>
 
 // The rule of this drawing: a tick is one batch. Everything a tick changes
 // on screen goes to the server in one flush, or the tick is held back whole
@@ -82,38 +83,37 @@ struct FixedContent {
     bool sent = false;
 };
 
-// Tells when the page is shown or hidden, as when another tab is chosen,
-// and when Qt paints it.
-class PageWatcher final : public QObject {
+// Tells of the events of a widget it watches (shown, hidden, painted),
+// letting every one through.
+class EventWatcher final : public QObject {
 public:
-    PageWatcher(std::function<void(bool)> shown, std::function<void()> painted)
-        : shown_(std::move(shown)), painted_(std::move(painted))
-    {
-    }
+    explicit EventWatcher(std::function<void(QEvent::Type)> heard) : heard_(std::move(heard)) {}
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-            shown_(event->type() == QEvent::Show);
-        else if (event->type() == QEvent::Paint)
-            painted_();
+        heard_(event->type());
         return false;
     }
 
 private:
-    std::function<void(bool)> shown_;
-    std::function<void()> painted_;
+    std::function<void(QEvent::Type)> heard_;
 };
-
-QRgb inkOf(const QLabel& label)
-{
-    return label.palette().color(QPalette::WindowText).rgb();
-}
 
 QRgb rgbOf(Colour colour)
 {
     return qRgb(colour.red, colour.green, colour.blue);
 }
+
+QString textOf(const std::string& caption)
+{
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+// The controls drawn, by the names they have in the model and on the form.
+constexpr std::array kLabels{&ControlModel::Label1, &ControlModel::Label2};
+constexpr std::array<std::string_view, 2> kLabelNames{"Label1", "Label2"};
+constexpr std::array kPictures{&ControlModel::Image1, &ControlModel::Image2};
+constexpr std::array<std::string_view, 2> kPictureNames{"Image1", "Image2"};
 
 // What the lucid exercise shows: each phrase red in the upper label, blue
 // in the lower, black in both; the filler and the empty caption between.
@@ -137,22 +137,31 @@ std::deque<LookKey> lucidLooks()
     return looks;
 }
 
-class XServerSurfaces final : public ServerSurfaces {
-public:
-    XServerSurfaces(const ServerSurfaceControls& controls, xcb_connection_t* connection,
-                    std::unique_ptr<ServerPixmaps> images, ServerSurfaceHooks hooks);
-    ~XServerSurfaces() override;
+// What a label shows, and whether a picture shows, as the model says.
+struct ShownState {
+    std::array<LookKey, 2> labels;
+    std::array<bool, 2> pictures{};
+};
 
-    void takeOver() override;
-    bool tookOver() const override { return tookOver_; }
-    void labelChanged(const QLabel& label) override;
-    void pictureChanged(const PictureBox& picture) override;
-    void setRepaintSentObserver(RepaintSentObserver observer) override
-    {
-        repaintSentObserver_ = std::move(observer);
-    }
-    bool prepared() const override { return preparedAfterNs_ >= 0; }
-    std::size_t ticksHeldBack() const override { return heldBack_; }
+// The page's surfaces on the server, once they can be made: how the
+// controls are drawn there.
+class ServerSurfaces {
+public:
+    ServerSurfaces(const ServerDrawingPage& page, const ShownState& state,
+                   const ServerDrawing::RepaintSentObserver& repaintSentObserver,
+                   xcb_connection_t* connection, std::unique_ptr<ServerPixmaps> images);
+    ~ServerSurfaces();
+
+    // From now on the server shows the controls, and Qt paints them no more.
+    // Before, they are ready on the server but not shown.
+    void takeOver();
+    bool tookOver() const { return tookOver_; }
+    // The caption or the ink of one of the labels changed (by index).
+    void labelChanged(std::size_t index);
+    // Whether one of the pictures shows changed (by index).
+    void pictureChanged();
+    bool prepared() const { return preparedAfterNs_ >= 0; }
+    std::size_t ticksHeldBack() const { return heldBack_; }
 
 private:
     PixmapWindow* makeSurface(const QRect& geometry);
@@ -169,10 +178,12 @@ private:
     bool fixedContentSent() const;
     void want(const QString& caption, QRgb ink);
 
-    ServerSurfaceControls controls_;
+    const ServerDrawingPage& page_;
+    const ServerDrawingLayout layout_;
+    const ShownState& state_;
+    const ServerDrawing::RepaintSentObserver& repaintSentObserver_;
     xcb_connection_t* connection_;
     std::unique_ptr<ServerPixmaps> images_;
-    ServerSurfaceHooks hooks_;
     LabelLookCache labelLooks_;
     std::vector<FixedContent> fixed_; // the page beneath and the pictures
     std::vector<QPointer<PixmapWindow>> surfaces_;
@@ -180,16 +191,15 @@ private:
     // The looks of the batch being made, one a label.
     std::vector<const LabelLookCache::Look*> looks_;
     std::vector<PixmapWindow*> pictureSurfaces_;
-    RepaintSentObserver repaintSentObserver_;
     QObject sender_;
-    PageWatcher pageWatcher_{[this](bool shown) { setPageShown(shown); },
-                             [this] {
-                                 // Qt's painting goes out once the paint is
-                                 // done; the windows follow it.
-                                 if (awaitingPagePaint_)
-                                     QMetaObject::invokeMethod(
-                                         &sender_, [this] { pagePainted(); }, Qt::QueuedConnection);
-                             }};
+    EventWatcher pageWatcher_{[this](QEvent::Type type) {
+        if (type == QEvent::Show || type == QEvent::Hide)
+            setPageShown(type == QEvent::Show);
+        // Qt's painting goes out once the paint is done; the windows follow.
+        else if (type == QEvent::Paint && awaitingPagePaint_)
+            QMetaObject::invokeMethod(
+                &sender_, [this] { pagePainted(); }, Qt::QueuedConnection);
+    }};
     QTimer retry_;
     QTimer preparation_;
     QTimer pagePaintPatience_;
@@ -208,21 +218,14 @@ private:
     bool fresh_ = false;
 };
 
-XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
-                                 xcb_connection_t* connection,
-                                 std::unique_ptr<ServerPixmaps> images, ServerSurfaceHooks hooks)
-    : controls_(controls), connection_(connection), images_(std::move(images)),
-      hooks_(std::move(hooks)),
-      labelLooks_(*images_, kLabelPixmapBytes,
-                  hooks_.paintLook ? hooks_.paintLook
-                                   : LabelLookCache::Painter([model = controls_.labels.front()](
-                                                                 const QString& caption, QRgb ink) {
-                                         return LabelLookCache::paint(*model, caption, ink);
-                                     }))
+ServerSurfaces::ServerSurfaces(const ServerDrawingPage& page, const ShownState& state,
+                               const ServerDrawing::RepaintSentObserver& repaintSentObserver,
+                               xcb_connection_t* connection, std::unique_ptr<ServerPixmaps> images)
+    : page_(page), layout_(page.layout()), state_(state), repaintSentObserver_(repaintSentObserver),
+      connection_(connection), images_(std::move(images)),
+      labelLooks_(*images_, kLabelPixmapBytes, page_.paintLook)
 {
     sinceUp_.start();
-    if (hooks_.queuedBytes)
-        images_->setQueueGauge(hooks_.queuedBytes);
     retry_.setSingleShot(true);
     retry_.setInterval(kRetry);
     QObject::connect(&retry_, &QTimer::timeout, &sender_, [this] { send(); });
@@ -231,46 +234,47 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
     pagePaintPatience_.setSingleShot(true);
     pagePaintPatience_.setInterval(kPagePaintPatience);
     QObject::connect(&pagePaintPatience_, &QTimer::timeout, &sender_, [this] { pagePainted(); });
-    QWidget& page = *controls_.page;
-    const QRect pageRect = page.rect();
+    QWidget& ground = *page_.page;
+    const QRect pageRect = ground.rect();
 
     // Beneath the pictures: the bare page, where neither picture nor phrase
     // covers it, so that taking a picture away uncovers only what the server
     // draws by itself.
     QRect band;
-    for (const PictureBox* picture : controls_.pictures)
-        band |= picture->geometry();
+    for (const QRect& picture : layout_.pictures)
+        band |= picture;
     band &= pageRect;
-    PixmapWindow* ground = makeSurface(band);
+    PixmapWindow* bandSurface = makeSurface(band);
 
-    for (QLabel* label : controls_.labels) {
+    for (const QRect& label : layout_.labels) {
         LabelSurface surface;
-        surface.surface = makeSurface(label->geometry() & pageRect);
+        surface.surface = makeSurface(label & pageRect);
         for (xcb_pixmap_t& canvas : surface.canvas)
-            canvas = images_->create(label->size());
+            canvas = images_->create(label.size());
         labelSurfaces_.push_back(surface);
     }
     looks_.resize(labelSurfaces_.size());
-    fixed_.push_back({ground,
-                      [&page, band] {
+    fixed_.push_back({bandSurface,
+                      [&ground, band] {
                           QImage bare(band.size(), QImage::Format_RGB32);
                           if (!bare.isNull())
-                              page.render(&bare, QPoint(), QRegion(band),
-                                          QWidget::DrawWindowBackground);
+                              ground.render(&bare, QPoint(), QRegion(band),
+                                            QWidget::DrawWindowBackground);
                           return bare;
                       },
                       {},
                       false});
-    for (PictureBox* picture : controls_.pictures) {
-        const QRect shown = picture->geometry() & pageRect;
+    for (std::size_t i = 0; i < layout_.pictures.size(); ++i) {
+        const QRect shown = layout_.pictures[i] & pageRect;
         PixmapWindow* surface = makeSurface(shown);
-        fixed_.push_back({surface,
-                          [picture, shown] {
-                              return picture->picture().toImage().copy(
-                                  shown.translated(-picture->geometry().topLeft()));
-                          },
-                          {},
-                          false});
+        fixed_.push_back(
+            {surface,
+             [&image = page_.pictures[i], shown, topLeft = layout_.pictures[i].topLeft()] {
+                 const QImage whole = image();
+                 return whole.isNull() ? whole : whole.copy(shown.translated(-topLeft));
+             },
+             {},
+             false});
         pictureSurfaces_.push_back(surface);
     }
     toPrepare_ = lucidLooks();
@@ -278,9 +282,9 @@ XServerSurfaces::XServerSurfaces(const ServerSurfaceControls& controls,
     preparation_.start(0);
 }
 
-XServerSurfaces::~XServerSurfaces()
+ServerSurfaces::~ServerSurfaces()
 {
-    controls_.page->removeEventFilter(&pageWatcher_);
+    page_.page->removeEventFilter(&pageWatcher_);
     for (const auto& surface : surfaces_)
         delete surface.data();
     for (const FixedContent& content : fixed_)
@@ -289,19 +293,17 @@ XServerSurfaces::~XServerSurfaces()
     for (const LabelSurface& surface : labelSurfaces_)
         for (xcb_pixmap_t canvas : surface.canvas)
             images_->release(canvas);
-    for (QLabel* label : controls_.labels)
-        label->setUpdatesEnabled(true);
-    for (PictureBox* picture : controls_.pictures)
-        picture->setPaintedElsewhere(false);
+    if (tookOver_ && page_.paintedElsewhere)
+        page_.paintedElsewhere(false);
 }
 
-bool XServerSurfaces::fixedContentSent() const
+bool ServerSurfaces::fixedContentSent() const
 {
     return std::all_of(fixed_.begin(), fixed_.end(),
                        [](const FixedContent& content) { return content.sent; });
 }
 
-void XServerSurfaces::prepareSlice()
+void ServerSurfaces::prepareSlice()
 {
     QElapsedTimer slice;
     slice.start();
@@ -334,17 +336,20 @@ void XServerSurfaces::prepareSlice()
     if (preparedAfterNs_ < 0) {
         preparedAfterNs_ = sinceUp_.nsecsElapsed();
         heldBackWhilePreparing_ = heldBack_;
-        qCInfo(loggingCategory(app::DiagnosticTopic::Startup)).noquote()
-            << QStringLiteral("the phrases and pictures were on the X server %1 ms after the "
-                              "window was up (%2 looks, %3 KB); ticks held back meanwhile: %4")
-                   .arg(static_cast<double>(preparedAfterNs_) / 1e6, 0, 'f', 1)
-                   .arg(labelLooks_.uploads())
-                   .arg(labelLooks_.keptBytes() / 1024)
-                   .arg(heldBackWhilePreparing_);
+        if (page_.diagnostics != nullptr)
+            page_.diagnostics->report(
+                app::DiagnosticTopic::Startup,
+                QStringLiteral("the phrases and pictures were on the X server %1 ms after the "
+                               "window was up (%2 looks, %3 KB); ticks held back meanwhile: %4")
+                    .arg(static_cast<double>(preparedAfterNs_) / 1e6, 0, 'f', 1)
+                    .arg(labelLooks_.uploads())
+                    .arg(labelLooks_.keptBytes() / 1024)
+                    .arg(heldBackWhilePreparing_)
+                    .toStdString());
     }
 }
 
-XServerSurfaces::Progress XServerSurfaces::prepareNext()
+ServerSurfaces::Progress ServerSurfaces::prepareNext()
 {
     for (FixedContent& content : fixed_) {
         if (content.sent)
@@ -382,7 +387,7 @@ XServerSurfaces::Progress XServerSurfaces::prepareNext()
     return Progress::Failed;
 }
 
-void XServerSurfaces::want(const QString& caption, QRgb ink)
+void ServerSurfaces::want(const QString& caption, QRgb ink)
 {
     if (toPrepare_.empty() || toPrepare_.front().caption != caption ||
         toPrepare_.front().ink != ink)
@@ -391,27 +396,25 @@ void XServerSurfaces::want(const QString& caption, QRgb ink)
         preparation_.start(0);
 }
 
-void XServerSurfaces::takeOver()
+void ServerSurfaces::takeOver()
 {
     if (tookOver_)
         return;
     tookOver_ = true;
     // Qt paints them no more: its repaints would sync with the server.
-    for (QLabel* label : controls_.labels)
-        label->setUpdatesEnabled(false);
-    for (PictureBox* picture : controls_.pictures)
-        picture->setPaintedElsewhere(true);
+    if (page_.paintedElsewhere)
+        page_.paintedElsewhere(true);
     for (LabelSurface& surface : labelSurfaces_)
         surface.behind = true;
     fresh_ = true;
     // The surfaces go with their page from now on; they go on screen with
     // the first batch after Qt has painted the page without the panel.
-    controls_.page->installEventFilter(&pageWatcher_);
-    if (controls_.page->isVisible())
+    page_.page->installEventFilter(&pageWatcher_);
+    if (page_.page->isVisible())
         setPageShown(true);
 }
 
-void XServerSurfaces::setPageShown(bool shown)
+void ServerSurfaces::setPageShown(bool shown)
 {
     if (!shown) {
         awaitingPagePaint_ = false;
@@ -432,10 +435,10 @@ void XServerSurfaces::setPageShown(bool shown)
     for (const auto& surface : surfaces_)
         if (surface)
             covered |= surface->geometry();
-    controls_.page->update(covered);
+    page_.page->update(covered);
 }
 
-void XServerSurfaces::pagePainted()
+void ServerSurfaces::pagePainted()
 {
     if (!awaitingPagePaint_)
         return;
@@ -444,34 +447,30 @@ void XServerSurfaces::pagePainted()
     send();
 }
 
-PixmapWindow* XServerSurfaces::makeSurface(const QRect& geometry)
+PixmapWindow* ServerSurfaces::makeSurface(const QRect& geometry)
 {
-    auto* surface = new PixmapWindow(*controls_.page, geometry, connection_);
+    auto* surface = new PixmapWindow(*page_.page, geometry, connection_);
     surfaces_.emplace_back(surface);
     return surface;
 }
 
-void XServerSurfaces::labelChanged(const QLabel& label)
+void ServerSurfaces::labelChanged(std::size_t index)
 {
     if (!tookOver_)
         return;
-    const auto found = std::find(controls_.labels.begin(), controls_.labels.end(), &label);
-    if (found == controls_.labels.end())
-        return;
     // Drawn once the handler is done: a tick may change the caption and the
     // colour one after the other.
-    labelSurfaces_[static_cast<std::size_t>(found - controls_.labels.begin())].behind = true;
+    labelSurfaces_[index].behind = true;
     fresh_ = true;
     sendSoon();
 }
 
-void XServerSurfaces::drawLabel(std::size_t index, const LabelLookCache::Look& look)
+void ServerSurfaces::drawLabel(std::size_t index, const LabelLookCache::Look& look)
 {
     LabelSurface& surface = labelSurfaces_[index];
-    const QLabel& label = *controls_.labels[index];
     const int next = 1 - surface.shown;
     const xcb_pixmap_t canvas = surface.canvas[next];
-    const QRect whole(QPoint(), label.size());
+    const QRect whole(QPoint(), layout_.labels[index].size());
     LabelSurface::Drawn& drawn = surface.drawn[next];
     const LabelSurface::Drawn& onScreen = surface.drawn[surface.shown];
     // Only the old ink is wiped and only the old and new ink drawn again on
@@ -488,18 +487,15 @@ void XServerSurfaces::drawLabel(std::size_t index, const LabelLookCache::Look& l
     surface.behind = false;
 }
 
-void XServerSurfaces::pictureChanged(const PictureBox& picture)
+void ServerSurfaces::pictureChanged()
 {
     if (!tookOver_)
-        return;
-    const auto found = std::find(controls_.pictures.begin(), controls_.pictures.end(), &picture);
-    if (found == controls_.pictures.end())
         return;
     fresh_ = true;
     sendSoon();
 }
 
-void XServerSurfaces::sendSoon()
+void ServerSurfaces::sendSoon()
 {
     if (sendPending_)
         return;
@@ -509,7 +505,7 @@ void XServerSurfaces::sendSoon()
         &sender_, [this] { send(); }, Qt::QueuedConnection);
 }
 
-void XServerSurfaces::holdBack()
+void ServerSurfaces::holdBack()
 {
     // The changes wait, merged into the next batch; the engine goes on.
     if (fresh_)
@@ -518,12 +514,12 @@ void XServerSurfaces::holdBack()
     retry_.start();
 }
 
-void XServerSurfaces::send()
+void ServerSurfaces::send()
 {
     sendPending_ = false;
     // Another page is on screen, or Qt has not painted this one yet: the
     // state goes out whole when the page is shown.
-    if (!tookOver_ || awaitingPagePaint_ || !controls_.page->isVisible())
+    if (!tookOver_ || awaitingPagePaint_ || !page_.page->isVisible())
         return;
     // Every look the new state needs is on the server, or none is drawn.
     std::fill(looks_.begin(), looks_.end(), nullptr);
@@ -531,13 +527,11 @@ void XServerSurfaces::send()
     for (std::size_t i = 0; i < labelSurfaces_.size(); ++i) {
         if (!labelSurfaces_[i].behind)
             continue;
-        const QLabel& label = *controls_.labels[i];
-        const QString caption = label.text();
-        const QRgb ink = inkOf(label);
-        looks_[i] = labelLooks_.ready(caption, ink);
+        const LookKey& look = state_.labels[i];
+        looks_[i] = labelLooks_.ready(look.caption, look.ink);
         if (looks_[i] == nullptr) {
             missing = true;
-            want(caption, ink);
+            want(look.caption, look.ink);
         }
     }
     // A server that has stopped reading (a starved one) would block the
@@ -546,19 +540,19 @@ void XServerSurfaces::send()
         holdBack();
         return;
     }
-    std::vector<const QWidget*> changed;
+    std::vector<std::string_view> changed;
     for (std::size_t i = 0; i < pictureSurfaces_.size(); ++i) {
-        const bool shown = controls_.pictures[i]->isShown();
+        const bool shown = state_.pictures[i];
         if (pictureSurfaces_[i]->isMapped() == shown)
             continue;
         pictureSurfaces_[i]->setMapped(shown);
-        changed.push_back(controls_.pictures[i]);
+        changed.push_back(kPictureNames[i]);
     }
     for (std::size_t i = 0; i < labelSurfaces_.size(); ++i) {
         if (looks_[i] == nullptr)
             continue;
         drawLabel(i, *looks_[i]);
-        changed.push_back(controls_.labels[i]);
+        changed.push_back(kLabelNames[i]);
     }
     if (!onScreen_) {
         onScreen_ = true;
@@ -578,38 +572,155 @@ void XServerSurfaces::send()
         repaintSentObserver_(changed);
 }
 
+// Follows the model, and makes the surfaces once they can be: when the
+// window is first painted, long before a user can have clicked the start,
+// or right after a start that came first.
+class ModelDrawing final : public ServerDrawing, private ChangeObserver {
+public:
+    ModelDrawing(ControlModel& model, ServerDrawingPage page)
+        : model_(model), page_(std::move(page))
+    {
+        for (std::size_t i = 0; i < kLabels.size(); ++i)
+            state_.labels[i] = lookOf(i);
+        for (std::size_t i = 0; i < kPictures.size(); ++i)
+            state_.pictures[i] = (model_.*kPictures[i]).Visible.value();
+        model_.addObserver(*this);
+        QWidget& window = *page_.page->window();
+        window.installEventFilter(&firstPaint_);
+        if (window.windowHandle() != nullptr && window.windowHandle()->isExposed())
+            prepareSoon();
+    }
+
+    ~ModelDrawing() override
+    {
+        model_.removeObserver(*this);
+        page_.page->window()->removeEventFilter(&firstPaint_);
+    }
+
+    bool tookOver() const override { return surfaces_ != nullptr && surfaces_->tookOver(); }
+    bool prepared() const override { return surfaces_ != nullptr && surfaces_->prepared(); }
+    std::size_t ticksHeldBack() const override
+    {
+        return surfaces_ != nullptr ? surfaces_->ticksHeldBack() : 0;
+    }
+    void setRepaintSentObserver(RepaintSentObserver observer) override
+    {
+        repaintSentObserver_ = std::move(observer);
+    }
+
+private:
+    LookKey lookOf(std::size_t index) const
+    {
+        const ControlModel::PhraseLabel& label = model_.*kLabels[index];
+        return {textOf(label.Caption.value()), rgbOf(label.Font.Color.value())};
+    }
+
+    void changeAccepted(PropertyId id) override
+    {
+        switch (id) {
+        case PropertyId::Label1Caption:
+        case PropertyId::Label1FontColor:
+            labelChanged(0);
+            return;
+        case PropertyId::Label2Caption:
+        case PropertyId::Label2FontColor:
+            labelChanged(1);
+            return;
+        case PropertyId::Image1Visible:
+        case PropertyId::Image2Visible:
+            state_.pictures[id == PropertyId::Image1Visible ? 0 : 1] =
+                (id == PropertyId::Image1Visible ? model_.Image1 : model_.Image2).Visible.value();
+            if (surfaces_)
+                surfaces_->pictureChanged();
+            return;
+        case PropertyId::Panel1Visible:
+            // The panel lies over the phrases and the pictures, and once
+            // hidden it never shows again: from then on nothing Qt paints
+            // covers them.
+            if (!model_.Panel1.Visible.value())
+                takeOver();
+            return;
+        default:
+            return;
+        }
+    }
+
+    void labelChanged(std::size_t index)
+    {
+        state_.labels[index] = lookOf(index);
+        if (surfaces_)
+            surfaces_->labelChanged(index);
+    }
+
+    void takeOver()
+    {
+        if (surfaces_) {
+            surfaces_->takeOver();
+            return;
+        }
+        // Started before the window was first painted: the surfaces are
+        // made after the start's handler, never inside it, and Qt paints
+        // until then.
+        QMetaObject::invokeMethod(
+            &context_,
+            [this] {
+                prepare();
+                if (surfaces_ && !model_.Panel1.Visible.value())
+                    surfaces_->takeOver();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void prepareSoon()
+    {
+        QMetaObject::invokeMethod(
+            &context_, [this] { prepare(); }, Qt::QueuedConnection);
+    }
+
+    // Makes the surfaces where the server can take the controls; Qt keeps
+    // painting them where it cannot.
+    void prepare()
+    {
+        if (surfaces_)
+            return;
+        // Scaled screens keep Qt's painting: the pictures are scaled by Qt
+        // there.
+        if (page_.page->devicePixelRatioF() != 1.0)
+            return;
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 == nullptr || x11->connection() == nullptr)
+            return;
+        xcb_connection_t* connection = x11->connection();
+        auto images = ServerPixmaps::forWindow(
+            connection, static_cast<xcb_window_t>(page_.page->window()->winId()));
+        if (!images)
+            return;
+        surfaces_ = std::make_unique<ServerSurfaces>(page_, state_, repaintSentObserver_,
+                                                     connection, std::move(images));
+    }
+
+    ControlModel& model_;
+    const ServerDrawingPage page_;
+    ShownState state_;
+    RepaintSentObserver repaintSentObserver_;
+    QObject context_;
+    EventWatcher firstPaint_{[this](QEvent::Type type) {
+        if (type != QEvent::Paint || firstPaintSeen_)
+            return;
+        firstPaintSeen_ = true;
+        prepareSoon();
+    }};
+    bool firstPaintSeen_ = false;
+    std::unique_ptr<ServerSurfaces> surfaces_;
+};
+
 } // namespace
 
-std::unique_ptr<ServerSurfaces> prepareOnServer(const ServerSurfaceControls& controls,
-                                                ServerSurfaceHooks hooks)
+std::unique_ptr<ServerDrawing> drawOnServer(ControlModel& model, ServerDrawingPage page)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || controls.page == nullptr ||
-        controls.labels.empty())
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || page.page == nullptr)
         return nullptr;
-    // One look serves every label: they must paint alike but for the caption
-    // and the ink.
-    const QLabel& model = *controls.labels.front();
-    for (const QLabel* label : controls.labels)
-        if (label->size() != model.size() || label->font() != model.font() ||
-            label->alignment() != model.alignment() ||
-            label->palette().color(QPalette::Window) != model.palette().color(QPalette::Window))
-            return nullptr;
-    // Scaled screens keep Qt's painting: the pictures are scaled by Qt there.
-    if (controls.page->devicePixelRatioF() != 1.0)
-        return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
-        return nullptr;
-    xcb_connection_t* connection = x11->connection();
-    auto images = ServerPixmaps::forWindow(
-        connection, static_cast<xcb_window_t>(controls.page->window()->winId()));
-    if (!images)
-        return nullptr;
-    // Only the surfaces get windows of their own; their siblings stay
-    // painted by Qt.
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    return std::make_unique<XServerSurfaces>(controls, connection, std::move(images),
-                                             std::move(hooks));
+    return std::make_unique<ModelDrawing>(model, std::move(page));
 }
 
 } // namespace somnolux::window
