@@ -29,7 +29,7 @@ SetCompressor /SOLID lzma
 !define NAME "Somnolux"
 !define PUBLISHER "Somnolux developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Somnolux"
-; The mutex a running Somnolux holds (win32/running_mark.h).
+; The mutex a running Somnolux holds (window/win32/running_mark.h).
 !define RUNNING_MUTEX "Global\SomnoluxRunning"
 !define EXIT_RUNNING 3
 !define EXIT_LOCKED 4

@@ -42,7 +42,7 @@ REFUSED = [
      ["Picture", "not known"]),
     ("undeclared custom widget",
      ("<customwidget>\n      <class>somnolux::window::PictureBox</class>\n"
-      "      <extends>QWidget</extends>\n      <header>window/ui/picture_box.h</header>\n"
+      "      <extends>QWidget</extends>\n      <header>window/qt/ui/picture_box.h</header>\n"
       "    </customwidget>", ""), ["Image1", "not declared"]),
     ("unknown property",
      (LABEL3, LABEL3 + '<property name="toolTip"><string>x</string></property>\n'),

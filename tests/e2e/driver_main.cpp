@@ -14,8 +14,8 @@
 //
 // Everything else is the program's own start-up.
 #include "tests/e2e/form_state_answers.h"
-#include "window/application.h"
-#include "window/main_window.h"
+#include "window/qt/application.h"
+#include "window/qt/main_window.h"
 
 #include <QTimer>
 #include <charconv>

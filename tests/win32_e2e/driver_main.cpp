@@ -33,8 +33,8 @@
 // Everything else is the program's own start-up.
 #include "tests/win32_e2e/form_check.h"
 #include "tests/win32_e2e/tick_log.h"
-#include "win32/application.h"
-#include "win32/main_window.h"
+#include "window/win32/application.h"
+#include "window/win32/main_window.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/win32_e2e/form_check.h"
 
-#include "win32/text.h"
+#include "window/win32/text.h"
 
 #include <commctrl.h>
 #include <cstdlib>

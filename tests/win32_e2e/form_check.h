@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "win32/main_window.h"
+#include "window/win32/main_window.h"
 
 #include <string>
 #include <vector>

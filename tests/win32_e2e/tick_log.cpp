@@ -3,7 +3,7 @@
 #include "tests/win32_e2e/tick_log.h"
 
 #include "app/deadline_clock_windows.h"
-#include "win32/main_window.h"
+#include "window/win32/main_window.h"
 
 #include <cstdio>
 

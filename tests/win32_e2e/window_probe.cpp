@@ -38,8 +38,8 @@
 //
 // opens FILE shared with no one, writes "held" and keeps it open until it is
 // ended, as another program holding the file would.
-#include "win32/text.h"
-#include "win32/window_classes.h"
+#include "window/win32/text.h"
+#include "window/win32/window_classes.h"
 
 #include <commctrl.h>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/window_fixture.h"
-#include "window/pictures.h"
-#include "window/ui/fonts.h"
-#include "window/ui/style.h"
+#include "window/qt/pictures.h"
+#include "window/qt/ui/fonts.h"
+#include "window/qt/ui/style.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,10 +5,10 @@
 // pages, checked on the real widgets.
 
 #include "tests/app/designed_form.h"
-#include "window/ui/fonts.h"
-#include "window/ui/picture_box.h"
-#include "window/ui/style.h"
-#include "window/ui/ui_form1.h"
+#include "window/qt/ui/fonts.h"
+#include "window/qt/ui/picture_box.h"
+#include "window/qt/ui/style.h"
+#include "window/qt/ui/ui_form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>

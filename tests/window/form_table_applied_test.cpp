@@ -7,10 +7,10 @@
 // compile here until it has its check.
 #include "app/form_table.h"
 #include "tests/window/window_fixture.h"
-#include "window/pictures.h"
-#include "window/ui/fonts.h"
-#include "window/ui/picture_box.h"
-#include "window/ui/style.h"
+#include "window/qt/pictures.h"
+#include "window/qt/ui/fonts.h"
+#include "window/qt/ui/picture_box.h"
+#include "window/qt/ui/style.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // The memos of the help and sheet pages on screen: a selection shows only
 // while its memo has the focus, and the text starts at the memo's edges.
 #include "tests/window/window_fixture.h"
-#include "window/ui/style.h"
+#include "window/qt/ui/style.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -4,7 +4,7 @@
 #include "app/tick_source.h"
 #include "tests/window/window_fixture.h"
 #include "tests/window/x_wait_shim.h"
-#include "window/ui/picture_box.h"
+#include "window/qt/ui/picture_box.h"
 
 #include <QCursor>
 #include <QGuiApplication>

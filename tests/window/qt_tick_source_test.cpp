@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/exercise_timers.h"
-#include "window/qt_tick_source.h"
+#include "window/qt/qt_tick_source.h"
 
 #include <QObject>
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/realtime_bus_text.h"
+#include "window/linux/realtime_bus_text.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 // main) then spins past the hard limit on realtime CPU, yielding as that
 // check does: the process must end with its own status, not be killed, and
 // at normal scheduling.
-#include "window/realtime_priority.h"
+#include "window/qt/realtime_priority.h"
 
 #include <QCoreApplication>
 #include <QTimer>

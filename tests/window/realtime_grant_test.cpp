@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/window_fixture.h"
-#include "window/realtime_priority.h"
+#include "window/qt/realtime_priority.h"
 
 #include <QTest>
 #include <sched.h>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/realtime_priority.h"
+#include "window/qt/realtime_priority.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/fakes/fake_service.h"
-#include "window/realtime_bus_linux.h"
-#include "window/realtime_priority.h"
+#include "window/linux/realtime_bus_linux.h"
+#include "window/qt/realtime_priority.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>

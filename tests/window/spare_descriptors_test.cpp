@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/spare_descriptors.h"
+#include "window/linux/spare_descriptors.h"
 
 #include <QTest>
 #include <cerrno>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/startup_failure.h"
+#include "window/qt/startup_failure.h"
 
 #include <QTest>
 

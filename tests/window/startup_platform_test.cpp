@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Somnolux developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/startup_platform.h"
+#include "window/qt/startup_platform.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 
 #include "engine/control_model.h"
 #include "engine/unit_variables.h"
-#include "window/main_window.h"
+#include "window/qt/main_window.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
