@@ -22,11 +22,11 @@ app::Rect appRect(const QRect& r)
     return app::Rect{r.x(), r.y(), r.width(), r.height()};
 }
 
-// A control of a page as the form places it.
+// A control of a page without anchors, as the form places it; the others
+// keep their place on whatever area the page has.
 struct Designed {
     QPointer<QWidget> control;
     QRect place;
-    bool anchored = true;
 };
 
 // Watches the widget that holds the pages: the tab widget gives it the
@@ -57,7 +57,7 @@ private:
             if (d.control != nullptr)
                 d.control->setGeometry(qRect(app::placeOnPage(
                     {designedPage.width, designedPage.height},
-                    {realPage.width(), realPage.height()}, appRect(d.place), d.anchored)));
+                    {realPage.width(), realPage.height()}, appRect(d.place), false)));
     }
 
     QWidget& pageArea_;
@@ -76,7 +76,8 @@ void fitPagesToTheirArea(QTabWidget& pages)
              pages.widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const app::ControlDescription* row =
                 app::findControl(control->objectName().toStdString());
-            designed.push_back({control, control->geometry(), row == nullptr || row->anchored});
+            if (row != nullptr && !row->anchored)
+                designed.push_back({control, control->geometry()});
         }
     new PageFitter(*pages.widget(0)->parentWidget(), std::move(designed));
 }

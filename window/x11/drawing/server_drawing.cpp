@@ -31,8 +31,10 @@ public:
     ModelDrawing(ControlModel& model, ServerDrawingPage page)
         : model_(model), page_(std::move(page))
     {
-        for (std::size_t i = 0; i < kLabels.size(); ++i)
-            state_.labels[i] = lookOf(i);
+        for (std::size_t i = 0; i < kLabels.size(); ++i) {
+            const ControlModel::PhraseLabel& label = model_.*kLabels[i];
+            state_.labels[i] = {textOf(label.Caption.value()), rgbOf(label.Font.Color.value())};
+        }
         for (std::size_t i = 0; i < kPictures.size(); ++i)
             state_.pictures[i] = (model_.*kPictures[i]).Visible.value();
         model_.addObserver(*this);
@@ -60,22 +62,20 @@ public:
     }
 
 private:
-    LookKey lookOf(std::size_t index) const
-    {
-        const ControlModel::PhraseLabel& label = model_.*kLabels[index];
-        return {textOf(label.Caption.value()), rgbOf(label.Font.Color.value())};
-    }
-
     void changeAccepted(PropertyId id) override
     {
         switch (id) {
         case PropertyId::Label1Caption:
-        case PropertyId::Label1FontColor:
-            labelChanged(0);
+            captionChanged(0);
             return;
         case PropertyId::Label2Caption:
+            captionChanged(1);
+            return;
+        case PropertyId::Label1FontColor:
+            inkChanged(0);
+            return;
         case PropertyId::Label2FontColor:
-            labelChanged(1);
+            inkChanged(1);
             return;
         case PropertyId::Image1Visible:
             pictureChanged(0);
@@ -95,9 +95,18 @@ private:
         }
     }
 
-    void labelChanged(std::size_t index)
+    // Only what changed is taken from the model: a tick that changes the
+    // ink leaves the caption's text as it was.
+    void captionChanged(std::size_t index)
     {
-        state_.labels[index] = lookOf(index);
+        state_.labels[index].caption = textOf((model_.*kLabels[index]).Caption.value());
+        if (surfaces_)
+            surfaces_->labelChanged(index);
+    }
+
+    void inkChanged(std::size_t index)
+    {
+        state_.labels[index].ink = rgbOf((model_.*kLabels[index]).Font.Color.value());
         if (surfaces_)
             surfaces_->labelChanged(index);
     }
@@ -161,13 +170,13 @@ private:
     ShownState state_;
     RepaintSentObserver repaintSentObserver_;
     QObject context_;
+    // Heard once: the window's later events are none of the drawing's.
     EventWatcher firstPaint_{[this](QEvent::Type type) {
-        if (type != QEvent::Paint || firstPaintSeen_)
+        if (type != QEvent::Paint)
             return;
-        firstPaintSeen_ = true;
+        page_.page->window()->removeEventFilter(&firstPaint_);
         prepareSoon();
     }};
-    bool firstPaintSeen_ = false;
     std::unique_ptr<PageSurfaces> surfaces_;
 };
 
